@@ -1,0 +1,98 @@
+// valfit: approximate a value by the ratio or product of two preferred
+// numbers. Declarations shared by the command line, the tables, the
+// searches and the report.
+#ifndef VALFIT_H
+#define VALFIT_H
+
+#include <cstdio>
+
+// The option word: written only while the command line is read, read by
+// everything after.
+extern unsigned optflags;
+
+enum : unsigned {
+  OPT_DEBUG = 0x001,   // trace lines on standard error
+  OPT_VERSION = 0x002, // version line instead of a message; longer header
+  OPT_VERBOSE = 0x004, // accepted, changes nothing
+  OPT_CSV = 0x008,     // comma-separated rows
+  OPT_TAB = 0x010,     // tab-separated rows
+  OPT_E96 = 0x020,     // the E96 table
+  OPT_MIX = 0x040,     // the 115-value table, over OPT_E96
+  OPT_PROD = 0x080,    // product search instead of ratio search
+  OPT_ALL = 0x100,     // one row per series value, wider window
+  OPT_NOVALUE = 0x200, // options were given but no value
+};
+
+// Message codes; each is also the exit status of a run that ends with it.
+enum {
+  MSG_DONE = 0,
+  MSG_USAGE = 1,
+  MSG_BADOPT = 2,
+  MSG_BADVALUE = 3,
+  MSG_NEGATIVE = 4,
+  MSG_TOOLARGE = 5,
+  MSG_TOOSMALL = 6,
+  MSG_NOTYET = 7,
+  MSG_UNCOND = 8,
+  MSG_COUNT
+};
+
+extern const char *const progname;
+extern const char *const progrevision;
+extern const char *const progcopyright;
+
+// One decade of preferred numbers: count values from 1.0 upwards, then a
+// closing 10.0.
+struct eseries {
+  const char *label;   // name in the lookup trace
+  int count;           // values in one decade
+  const double *values; // count + 1 entries
+  const char *listing; // the values as the series listing prints them
+};
+
+enum { ES_E24, ES_E96, ES_MIX, ES_COUNT };
+enum { EMAX = 115, EPAIRS = 384 };
+
+extern const eseries etables[ES_COUNT];
+
+// Which table the options choose: -mix over -e96 over the default E24.
+int eseriesno();
+const eseries *eselect();
+// Index of the last entry of the selected table not above x; -1 below 1.0.
+int efloor(double x);
+
+// One candidate pair. relerr is measured against the normalised value; a
+// may carry a decade factor, b is always a plain table entry.
+struct epair {
+  double relerr;
+  double a;
+  double b;
+};
+
+// A value split into its decade and its place in the decade.
+struct decade {
+  double scale; // 10^k
+  double l;     // value / 10^k, normally in [1, 10)
+};
+
+int parseargs(int argc, char **argv, double *value);
+int showmsg(int code);
+// The whole run short of checking standard output: the exit status.
+int valfit(int argc, char **argv);
+// Flushes standard output; a lost write turns code into MSG_UNCOND.
+int closeout(int code);
+
+decade reduce(double value);
+int relcmp(const epair *p, const epair *q);
+void esort(epair *rec, int n);
+// Fills and sorts the 2N records for the normalised value l; returns N.
+int search(double l, epair *rec);
+void approx(double value);
+
+void e24e96(const double *t, int n, double l, int i0, epair *rec);
+void eprod(const double *t, int n, double l, int i0, epair *rec);
+
+void report(FILE *out, const epair *rec, int n, int rowlimit, double scale,
+            double value);
+
+#endif

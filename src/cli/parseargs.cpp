@@ -1,0 +1,151 @@
+// Reading the command line into the option word and one value.
+#include "valfit.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+unsigned optflags = 0;
+
+namespace {
+
+// An option word matches a keyword when it starts with it; whatever
+// follows is ignored, so -alligator is -all. Rows with the same first
+// character are tried in order.
+struct optword {
+  const char *keyword;
+  unsigned set;
+  unsigned clear;
+  int code; // replaces the pending code when not MSG_DONE
+};
+
+constexpr optword optwords[] = {
+    {"all", OPT_ALL, 0, MSG_DONE},
+    {"csv", OPT_CSV, OPT_TAB, MSG_DONE},
+    {"debug", OPT_DEBUG, 0, MSG_DONE},
+    {"e96", OPT_E96, 0, MSG_DONE},
+    {"e24", 0, OPT_E96, MSG_DONE},
+    {"e192", 0, 0, MSG_NOTYET},
+    {"h", 0, 0, MSG_USAGE},
+    {"mix", OPT_MIX, 0, MSG_DONE},
+    {"prod", OPT_PROD, 0, MSG_DONE},
+    {"tab", OPT_TAB, OPT_CSV, MSG_DONE},
+    {"verbose", OPT_VERBOSE, 0, MSG_DONE},
+    {"version", OPT_VERSION, 0, MSG_DONE},
+};
+
+// The code an option word leaves pending, applying its bits on a match.
+int option(const char *w) {
+  if (*w >= '0' && *w <= '9')
+    return MSG_NEGATIVE; // a negative number written as an option
+  for (const optword &o : optwords) {
+    if (strncmp(w, o.keyword, strlen(o.keyword)) == 0) {
+      optflags = (optflags | o.set) & ~o.clear;
+      return o.code;
+    }
+  }
+  return MSG_BADOPT;
+}
+
+bool blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+         c == '\r';
+}
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number: blanks, sign, digits with an optional fraction, and an
+// exponent only where "e" or "E" has digits after its optional sign; or
+// INF or NAN right after the sign. The conversion is left to strtod so it
+// is correctly rounded, but strtod is only given forms the scan accepts:
+// never hexadecimal, never lower-case inf or nan.
+double decimal(const char *arg) {
+  const char *p = arg;
+  while (blank(*p))
+    ++p;
+  bool minus = *p == '-';
+  if (*p == '+' || *p == '-')
+    ++p;
+  if (strncmp(p, "INF", 3) == 0)
+    return minus ? -HUGE_VAL : HUGE_VAL;
+  if (strncmp(p, "NAN", 3) == 0)
+    return NAN;
+  const char *digits = p;
+  while (digit(*p))
+    ++p;
+  size_t whole = static_cast<size_t>(p - digits);
+  size_t frac = 0;
+  if (*p == '.') {
+    const char *f = ++p;
+    while (digit(*p))
+      ++p;
+    frac = static_cast<size_t>(p - f);
+  }
+  if (whole + frac == 0)
+    return 0.0;
+  // strtod would read "0x..." as hexadecimal; the scan stops at the x, so
+  // the number is a plain zero.
+  if (whole == 1 && frac == 0 && *digits == '0' && (*p == 'x' || *p == 'X'))
+    return minus ? -0.0 : 0.0;
+  return strtod(arg, nullptr);
+}
+
+// A whole number as atol reads it, held in 32 bits. Values outside that
+// range saturate, so they (and the absolute value of the most negative
+// one) stay far above the accepted range instead of wrapping.
+double whole(const char *arg) {
+  const char *p = arg;
+  while (blank(*p))
+    ++p;
+  bool minus = *p == '-';
+  if (*p == '+' || *p == '-')
+    ++p;
+  const int64_t limit = minus ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
+  int64_t n = 0;
+  while (digit(*p)) {
+    n = n * 10 + (*p++ - '0');
+    if (n > limit)
+      n = limit;
+  }
+  return static_cast<double>(n);
+}
+
+} // namespace
+
+int parseargs(int argc, char **argv, double *value) {
+  int code = MSG_DONE;
+  int count = 0;
+  *value = 0.0;
+  for (int i = 1; i < argc; ++i) {
+    const char *arg = argv[i];
+    if (arg[0] == '-') {
+      int c = option(arg + 1);
+      if (c != MSG_DONE)
+        code = c;
+      continue;
+    }
+    *value = strchr(arg, '.') ? decimal(arg) : whole(arg);
+    ++count;
+    if (optflags & OPT_DEBUG)
+      fprintf(stderr, "#debug:parse: value=%g\n", *value);
+  }
+  double v = *value;
+  if (code != MSG_DONE)
+    return code;
+  if (count == 0) {
+    optflags |= OPT_NOVALUE;
+    return MSG_USAGE;
+  }
+  if (v == 0.0 || std::isnan(v))
+    return MSG_BADVALUE;
+  if (v < 0.0)
+    return MSG_NEGATIVE;
+  if (v >= 1e8)
+    return MSG_TOOLARGE;
+  // In extended precision: the double nearest 1.0e-8 lies just above it.
+  if (static_cast<long double>(v) * 1e8L <= 1.0L)
+    return MSG_TOOSMALL;
+  return MSG_DONE;
+}

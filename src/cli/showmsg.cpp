@@ -1,0 +1,77 @@
+// Every outcome that is not a report: version line, usage, series
+// listings and the one-line error messages.
+#include "valfit.h"
+
+#include <cstdio>
+
+const char *const progname = "valfit";
+const char *const progrevision = "Rev. 1.51 (Aug 2, 2024)";
+const char *const progcopyright = "Copyright (c) 2024 the valfit developers";
+
+namespace {
+
+constexpr const char *description =
+    "Approximate the given value with ratio or product of E-series values.";
+constexpr const char *licence = "is free software under the MIT License.";
+
+constexpr const char *messages[MSG_COUNT] = {
+    "Process complete.\n",
+    nullptr, // the usage text
+    "Incorrect option.\n",
+    "Argument value is incorrect.\n",
+    "Argument value must be positive.\n",
+    "Argument value too large.\n",
+    "Argument value too small.\n",
+    "Not available so far.\n",
+    "Unconditional error.\n",
+};
+
+constexpr const char *usage =
+    "SYNOPSYS : valfit [OPTIONS] [value]\n"
+    "OPTIONS :\n"
+    "  -all          : print all possible pairs\n"
+    "  -csv          : print in CSV format (exclusive to -tab)\n"
+    "  -e96          : use E96 series instead of E24\n"
+    "  -help         : show this message\n"
+    "  -mix          : use both E24 and E96 series (i.e. 115 unique)\n"
+    "  -prod         : approximaion by product\n"
+    "  -tab          : print in tab-delimited text (exclusive to -csv)\n"
+    "  -version      : print version\n"
+    "EXAMPLES :\n";
+
+// Per table, in the order of etables; each "%s" takes the product prefix.
+constexpr const char *examples[ES_COUNT][2] = {
+    {"  valfit %s3.1623\n", "  valfit %s-tab 0.268\n"},
+    {"  valfit %s-e96 0.73205\n", "  valfit %s-e96 -csv -all 0.4164\n"},
+    {"  valfit %s-mix 0.707107\n", nullptr},
+};
+
+constexpr const char *titles[ES_COUNT] = {
+    "E24 series :\n%s",
+    "E96 series :\n%s",
+    "E24 + E96 series + '500' :\n%s",
+};
+
+void listing(int sel) { printf(titles[sel], etables[sel].listing); }
+
+} // namespace
+
+int showmsg(int code) {
+  const int sel = eseriesno();
+  if (optflags & OPT_VERSION) {
+    printf("%s %s\n", progname, progrevision);
+  } else if (code == MSG_USAGE && (optflags & OPT_NOVALUE)) {
+    listing(sel);
+  } else if (code == MSG_USAGE) {
+    printf("%s -- %s\n  %s  %s\n  %s %s\n%s", progname, description,
+           progrevision, progcopyright, progname, licence, usage);
+    const char *prefix = (optflags & OPT_PROD) ? "-prod " : "";
+    for (const char *line : examples[sel])
+      if (line)
+        printf(line, prefix);
+    listing(sel);
+  } else if (code >= 0 && code < MSG_COUNT) {
+    printf("%s : %s\n", progname, messages[code]);
+  }
+  return code;
+}
