@@ -44,10 +44,10 @@ extern const char *const progcopyright;
 // One decade of preferred numbers: count values from 1.0 upwards, then a
 // closing 10.0.
 struct eseries {
-  const char *label;   // name in the lookup trace
-  int count;           // values in one decade
+  const char *label;    // name in the lookup trace
+  int count;            // values in one decade
   const double *values; // count + 1 entries
-  const char *listing; // the values as the series listing prints them
+  const char *listing;  // the values as the series listing prints them
 };
 
 enum { ES_E24, ES_E96, ES_MIX, ES_COUNT };

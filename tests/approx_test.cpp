@@ -1,0 +1,139 @@
+// Decade reduction, the searches' coverage of their records, and the sort.
+#include "valfit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct flags {
+  explicit flags(unsigned f) { optflags = f; }
+  ~flags() { optflags = 0; }
+};
+
+TEST(Reduce, ScaleAndNormalisedValue) {
+  struct row {
+    double value;
+    double scale;
+    double l;
+  };
+  const row rows[] = {
+      {47, 10, 4.7},
+      {0.268, 0.1, 2.68},
+      {3.1623, 1, 3.1623},
+      {1000, 1000, 1},
+      {99999999, 1e7, 9.9999999},
+      {0.3, 0.1, 3}, // exact: divided by the extended power
+      {0.7, 0.1, 7},
+      {0.0033, 0.001, 3.3},
+  };
+  for (const row &r : rows) {
+    const decade d = reduce(r.value);
+    EXPECT_EQ(d.scale, r.scale) << r.value;
+    EXPECT_EQ(d.l, r.l) << r.value;
+  }
+}
+
+TEST(Reduce, StartIndexAtThreeTenths) {
+  flags f(0);
+  EXPECT_EQ(efloor(reduce(0.3).l), 11);
+  EXPECT_EQ(efloor(reduce(0.7).l), 20);
+  // Dividing by the stored scale instead lands just below 3.
+  const long double stored = reduce(0.3).scale;
+  EXPECT_EQ(efloor(static_cast<double>(0.3 / stored)), 10);
+}
+
+TEST(Reduce, JustBelowAPowerOfTenStartsBelowTheTable) {
+  const decade d = reduce(std::nextafter(1000.0, 0.0));
+  EXPECT_EQ(d.scale, 1000);
+  EXPECT_LT(d.l, 1);
+  flags f(0);
+  EXPECT_EQ(efloor(d.l), -1);
+}
+
+TEST(Reduce, StaysInsideTheDecadeAcrossTheRange) {
+  for (int k = -8; k < 8; ++k) {
+    const double p = std::pow(10.0, k);
+    for (double v : {std::nextafter(p, 0.0), p, std::nextafter(p, 1e9)}) {
+      if (!(v > 1e-8 && v < 1e8))
+        continue;
+      const decade d = reduce(v);
+      EXPECT_GT(d.l, 1 - 1e-15) << v; // a few ulps below 1 at most
+      EXPECT_LT(d.l, 10.0) << v;
+    }
+  }
+}
+
+// Every record is written, whatever the start index, in both searches and
+// every table.
+TEST(Search, FillsEveryRecord) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (unsigned table : {0u, unsigned{OPT_E96}, unsigned{OPT_MIX}})
+    for (unsigned mode : {0u, unsigned{OPT_PROD}})
+      for (double l : {std::nextafter(1.0, 0.0), 1.0, 3.1623, 9.99,
+                       std::nextafter(10.0, 0.0)}) {
+        flags f(table | mode);
+        epair rec[EPAIRS];
+        for (epair &e : rec)
+          e = {nan, nan, nan};
+        const int n = search(l, rec);
+        for (int i = 0; i < 2 * n; ++i) {
+          EXPECT_FALSE(std::isnan(rec[i].relerr)) << l << " " << i;
+          EXPECT_GT(rec[i].a, 0) << l << " " << i;
+          EXPECT_GE(rec[i].b, 1) << l << " " << i;
+          EXPECT_LE(rec[i].b, 10) << l << " " << i;
+        }
+        for (int i = 1; i < 2 * n; ++i)
+          EXPECT_LE(std::fabs(rec[i - 1].relerr), std::fabs(rec[i].relerr));
+        EXPECT_TRUE(std::isnan(rec[2 * n].relerr));
+      }
+}
+
+// In extended precision 2.7 / 1.8 lies a hair above 1.5, so the search
+// steps past it and it becomes the upper candidate.
+TEST(Search, ExtendedPrecisionTies) {
+  flags f(0);
+  epair rec[EPAIRS];
+  const eseries &t = etables[ES_E24];
+  e24e96(t.values, t.count, 1.5, efloor(1.5), rec);
+  EXPECT_EQ(rec[2 * 6 + 1].a, 2.7);
+  EXPECT_GT(rec[2 * 6 + 1].relerr, 0);
+  EXPECT_LT(rec[2 * 6 + 1].relerr, 1e-15);
+  EXPECT_EQ(2.7 / 1.8 / 1.5 - 1, 0.0); // what doubles alone would give
+  e24e96(t.values, t.count, 2.0, efloor(2.0), rec);
+  EXPECT_EQ(rec[2 * 6].relerr, 0.0); // 3.6 / 1.8, exact
+  EXPECT_EQ(rec[2 * 6].a, 3.6);
+}
+
+TEST(Search, ProductWrapsOnceWithATenth) {
+  flags f(OPT_PROD);
+  epair rec[EPAIRS];
+  const eseries &t = etables[ES_E24];
+  eprod(t.values, t.count, 4.7, 16, rec);
+  EXPECT_EQ(rec[0].relerr, 0.0);  // 1.0 * 4.7
+  EXPECT_EQ(rec[32].relerr, 0.0); // 4.7 * 1.0
+  EXPECT_EQ(rec[34].a, static_cast<double>(5.1L * 0.1));
+  EXPECT_EQ(rec[34].b, 9.1);
+  EXPECT_EQ(rec[35].b, 10.0); // the closing entry as second factor
+}
+
+TEST(Sort, OrdersByMagnitudeOfError) {
+  epair rec[] = {{0.5, 1, 1}, {-0.1, 2, 2}, {0.0, 3, 3}, {-0.7, 4, 4},
+                 {0.1, 5, 5}, {-0.0, 6, 6}, {0.3, 7, 7}};
+  const int n = sizeof rec / sizeof rec[0];
+  esort(rec, n);
+  const double want[] = {0.0, 0.0, 0.1, 0.1, 0.3, 0.5, 0.7};
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(std::fabs(rec[i].relerr), want[i]) << i;
+    sum += rec[i].a;
+  }
+  EXPECT_EQ(sum, 28); // a permutation
+  EXPECT_EQ(relcmp(&rec[0], &rec[1]), 0);
+  EXPECT_EQ(relcmp(&rec[2], &rec[6]), -1);
+  EXPECT_EQ(relcmp(&rec[6], &rec[2]), 1);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// Runs the built valfit with argument vectors from a table and compares
+// standard output, standard error and the exit status byte for byte.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class sink { pipe, full, closed };
+
+struct e2ecase {
+  const char *name;
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+  sink stdout_to = sink::pipe;
+};
+
+struct outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(FILE *f) {
+  std::string s;
+  rewind(f);
+  char buf[4096];
+  size_t n = 0;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+    s.append(buf, n);
+  fclose(f);
+  return s;
+}
+
+outcome run(const std::vector<std::string> &args, sink to) {
+  FILE *out = tmpfile();
+  FILE *err = tmpfile();
+  std::vector<char *> argv;
+  std::string prog = VALFIT_BIN;
+  argv.push_back(prog.data());
+  std::vector<std::string> copy = args;
+  for (std::string &a : copy)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (to == sink::full) {
+      int fd = open("/dev/full", O_WRONLY);
+      dup2(fd, 1);
+    } else if (to == sink::closed) {
+      close(1);
+    } else {
+      dup2(fileno(out), 1);
+    }
+    dup2(fileno(err), 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  outcome o;
+  o.out = slurp(out);
+  o.err = slurp(err);
+  o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return o;
+}
+
+// The magnitude of a row's error as printed, or the whole line for lines
+// that are not rows.
+std::string errkey(const std::string &line) {
+  std::string key = line;
+  size_t close = line.rfind(" %) // ");
+  if (close != std::string::npos) {
+    size_t open = line.rfind('(', close);
+    key = line.substr(open + 1, close - open - 1);
+  } else {
+    char sep = line.find(',') != std::string::npos ? ',' : '\t';
+    size_t pos = 0;
+    int field = 0;
+    std::vector<std::string> fields;
+    while (field++ < 6) {
+      size_t next = line.find(sep, pos);
+      fields.push_back(line.substr(pos, next - pos));
+      if (next == std::string::npos)
+        break;
+      pos = next + 1;
+    }
+    if (fields.size() == 6)
+      key = fields[4];
+  }
+  if (!key.empty() && (key[0] == '+' || key[0] == '-'))
+    key.erase(0, 1);
+  return key;
+}
+
+// Records of equal error have no fixed order: sort each run of rows whose
+// printed error has the same magnitude.
+std::string untie(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos)
+      nl = text.size() - 1;
+    lines.push_back(text.substr(pos, nl - pos + 1));
+    pos = nl + 1;
+  }
+  for (size_t i = 0; i < lines.size();) {
+    size_t j = i + 1;
+    while (j < lines.size() && errkey(lines[j]) == errkey(lines[i]))
+      ++j;
+    std::sort(lines.begin() + static_cast<long>(i),
+              lines.begin() + static_cast<long>(j));
+    i = j;
+  }
+  std::string joined;
+  for (const std::string &l : lines)
+    joined += l;
+  return joined;
+}
+
+void PrintTo(const e2ecase &c, std::ostream *os) { *os << c.name; }
+
+#include "e2e_cases.inc"
+
+class EndToEnd : public ::testing::TestWithParam<e2ecase> {};
+
+TEST_P(EndToEnd, OutputErrorAndStatus) {
+  const e2ecase &c = GetParam();
+  const outcome o = run(c.args, c.stdout_to);
+  if (c.out.rfind("# ", 0) == 0)
+    EXPECT_EQ(untie(o.out), untie(c.out));
+  else
+    EXPECT_EQ(o.out, c.out);
+  EXPECT_EQ(o.err, c.err);
+  EXPECT_EQ(o.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<e2ecase> &info) {
+                           return std::string(info.param.name);
+                         });
+
+} // namespace

@@ -37,9 +37,9 @@ row display(const epair &e, double scale, bool prod) {
     approx = a * s / b;
     last = s < 1 ? 1 / (1 / a + 1 / (b / s)) : 1 / (1 / (a * s) + 1 / b);
   }
-  const long double err =
-      std::fabs(e.relerr) >= zeroerr ? static_cast<long double>(e.relerr) * 100
-                                     : 0;
+  const long double err = std::fabs(e.relerr) >= zeroerr
+                              ? static_cast<long double>(e.relerr) * 100
+                              : 0;
   return {static_cast<double>(num), static_cast<double>(second),
           static_cast<double>(approx), static_cast<double>(err),
           static_cast<double>(last)};
