@@ -62,8 +62,9 @@ void e24e96(const double *t, int n, double l, int i0, epair *rec) {
     while (ratioerr(numerator(t, n, i + j, &k), t[j], l) > 0)
       --i;
     const bool trace = debug && i != i0;
-    ratio(t, n, l, i + j + 1, j, trace, &rec[2 * j + 1]);
-    ratio(t, n, l, i + j, j, trace, &rec[2 * j]);
+    epair *pair = rec + 2L * j;
+    ratio(t, n, l, i + j + 1, j, trace, pair + 1);
+    ratio(t, n, l, i + j, j, trace, pair);
   }
 }
 
@@ -85,7 +86,8 @@ void eprod(const double *t, int n, double l, int i0, epair *rec) {
       else
         break;
     }
-    product(t, m, i, i - m, f, l, trace, &rec[2 * m]);
-    product(t, m, i, i + 1 - m, f, l, trace, &rec[2 * m + 1]);
+    epair *pair = rec + 2L * m;
+    product(t, m, i, i - m, f, l, trace, pair);
+    product(t, m, i, i + 1 - m, f, l, trace, pair + 1);
   }
 }

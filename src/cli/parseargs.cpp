@@ -75,7 +75,7 @@ double decimal(const char *arg) {
   const char *digits = p;
   while (digit(*p))
     ++p;
-  size_t whole = static_cast<size_t>(p - digits);
+  size_t intdigits = static_cast<size_t>(p - digits);
   size_t frac = 0;
   if (*p == '.') {
     const char *f = ++p;
@@ -83,11 +83,11 @@ double decimal(const char *arg) {
       ++p;
     frac = static_cast<size_t>(p - f);
   }
-  if (whole + frac == 0)
+  if (intdigits + frac == 0)
     return 0.0;
   // strtod would read "0x..." as hexadecimal; the scan stops at the x, so
   // the number is a plain zero.
-  if (whole == 1 && frac == 0 && *digits == '0' && (*p == 'x' || *p == 'X'))
+  if (intdigits == 1 && frac == 0 && *digits == '0' && (*p == 'x' || *p == 'X'))
     return minus ? -0.0 : 0.0;
   return strtod(arg, nullptr);
 }

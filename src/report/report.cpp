@@ -24,24 +24,24 @@ row display(const epair &e, double scale, bool prod) {
   const long double s = scale;
   long double num = 0;
   long double second = 0;
-  long double approx = 0;
+  long double made = 0;
   long double last = 0;
   if (prod) {
     num = s < 1 ? a : a * s;
     second = s < 1 ? b * s : b;
-    approx = a * s * b;
+    made = a * s * b;
     last = std::sqrt(num * second);
   } else {
     num = s < 1 ? a : a * s;
     second = s < 1 ? b / s : b;
-    approx = a * s / b;
+    made = a * s / b;
     last = s < 1 ? 1 / (1 / a + 1 / (b / s)) : 1 / (1 / (a * s) + 1 / b);
   }
   const long double err = std::fabs(e.relerr) >= zeroerr
                               ? static_cast<long double>(e.relerr) * 100
                               : 0;
   return {static_cast<double>(num), static_cast<double>(second),
-          static_cast<double>(approx), static_cast<double>(err),
+          static_cast<double>(made), static_cast<double>(err),
           static_cast<double>(last)};
 }
 
