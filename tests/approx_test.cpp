@@ -136,4 +136,31 @@ TEST(Sort, OrdersByMagnitudeOfError) {
   EXPECT_EQ(relcmp(&rec[6], &rec[2]), 1);
 }
 
+// Random blocks of every size up to the largest, with many equal errors.
+TEST(Sort, SortsEveryBlockSize) {
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  epair rec[EPAIRS];
+  for (int n = 0; n <= 2 * EMAX; ++n) {
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const double e = (static_cast<double>(next() % 40) - 20) / 16;
+      rec[i] = {e, static_cast<double>(i), 0};
+      sum += i;
+    }
+    esort(rec, n);
+    double got = 0;
+    for (int i = 0; i < n; ++i) {
+      got += rec[i].a;
+      if (i > 0) {
+        ASSERT_LE(std::fabs(rec[i - 1].relerr), std::fabs(rec[i].relerr)) << n;
+      }
+    }
+    EXPECT_EQ(got, sum) << n;
+  }
+}
+
 } // namespace

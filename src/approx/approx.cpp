@@ -32,34 +32,72 @@ int relcmp(const epair *p, const epair *q) {
 
 namespace {
 
-void siftdown(epair *rec, int root, int n) {
-  for (;;) {
-    int child = 2 * root + 1;
-    if (child >= n)
-      return;
-    if (child + 1 < n && relcmp(&rec[child], &rec[child + 1]) < 0)
-      ++child;
-    if (relcmp(&rec[root], &rec[child]) >= 0)
-      return;
-    const epair t = rec[root];
-    rec[root] = rec[child];
-    rec[child] = t;
-    root = child;
-  }
+bool below(const epair &p, const epair &q) { return relcmp(&p, &q) < 0; }
+
+void swap(epair &p, epair &q) {
+  const epair t = p;
+  p = q;
+  q = t;
 }
 
 } // namespace
 
 // In place and without allocating (the C library's qsort may take its
-// scratch space from the heap): a heap sort, unstable like qsort.
+// scratch space from the heap): quicksort down to short runs, then one
+// insertion pass. Unstable, like qsort.
 void esort(epair *rec, int n) {
-  for (int i = n / 2 - 1; i >= 0; --i)
-    siftdown(rec, i, n);
-  for (int end = n - 1; end > 0; --end) {
-    const epair t = rec[0];
-    rec[0] = rec[end];
-    rec[end] = t;
-    siftdown(rec, 0, end);
+  constexpr int shortrun = 12;
+  int lo = 0;
+  int hi = n - 1;
+  int stack[64];
+  int depth = 0;
+  for (;;) {
+    while (hi - lo > shortrun) {
+      // Median of three as the pivot, left at hi - 1.
+      const int mid = lo + (hi - lo) / 2;
+      if (below(rec[mid], rec[lo]))
+        swap(rec[mid], rec[lo]);
+      if (below(rec[hi], rec[lo]))
+        swap(rec[hi], rec[lo]);
+      if (below(rec[hi], rec[mid]))
+        swap(rec[hi], rec[mid]);
+      swap(rec[mid], rec[hi - 1]);
+      const epair pivot = rec[hi - 1];
+      int i = lo;
+      int j = hi - 1;
+      for (;;) {
+        while (below(rec[++i], pivot)) {
+        }
+        while (below(pivot, rec[--j])) {
+        }
+        if (i >= j)
+          break;
+        swap(rec[i], rec[j]);
+      }
+      swap(rec[i], rec[hi - 1]);
+      // The smaller side waits on the stack, so it never holds more than
+      // log2(n) ranges.
+      if (i - lo < hi - i) {
+        stack[depth++] = i + 1;
+        stack[depth++] = hi;
+        hi = i - 1;
+      } else {
+        stack[depth++] = lo;
+        stack[depth++] = i - 1;
+        lo = i + 1;
+      }
+    }
+    if (depth == 0)
+      break;
+    hi = stack[--depth];
+    lo = stack[--depth];
+  }
+  for (int i = 1; i < n; ++i) {
+    const epair e = rec[i];
+    int j = i;
+    for (; j > 0 && below(e, rec[j - 1]); --j)
+      rec[j] = rec[j - 1];
+    rec[j] = e;
   }
 }
 

@@ -1,8 +1,11 @@
 // The report: header, column line and the accepted rows, best first.
 #include "valfit.h"
 
+#include "numfmt.h"
+
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -76,13 +79,39 @@ void report(FILE *out, const epair *rec, int n, int rowlimit, double scale,
     fprintf(out, "#value: num / den = approx%s(rel.err %%) // parallel-value\n",
             sep);
 
+  // Rows are formatted into a buffer and written a batch at a time; the
+  // user's value is the same in every row and is converted once.
+  char shown[NUMFMT_ROOM];
+  const long shownlen = fmtg(shown, value, 6) - shown;
+  char buf[4096];
+  char *p = buf;
   for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
+    if (p - buf > static_cast<long>(sizeof buf) - 8 * NUMFMT_ROOM) {
+      fwrite(buf, 1, static_cast<size_t>(p - buf), out);
+      p = buf;
+    }
     const row w = display(rec[r], scale, prod);
-    if (columns)
-      fprintf(out, "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n", value, sep, w.num, sep,
-              w.second, sep, w.approx, sep, w.err, sep, w.last);
-    else
-      fprintf(out, "%g : %3.3g %c %3.3g = %.5g%s(%+.4f %%) // %.5g\n", value,
-              w.num, prod ? '*' : '/', w.second, w.approx, sep, w.err, w.last);
+    memcpy(p, shown, static_cast<size_t>(shownlen));
+    p += shownlen;
+    if (columns) {
+      p = fmtstr(p, sep);
+      p = fmtstr(fmtg(p, w.num, 6), sep);
+      p = fmtstr(fmtg(p, w.second, 6), sep);
+      p = fmtstr(fmtg(p, w.approx, 6), sep);
+      p = fmtstr(fmtfplus(p, w.err, 6), sep);
+      p = fmtg(p, w.last, 6);
+    } else {
+      p = fmtstr(p, " : ");
+      p = fmtgw(p, w.num, 3, 3);
+      p = fmtstr(p, prod ? " * " : " / ");
+      p = fmtgw(p, w.second, 3, 3);
+      p = fmtstr(p, " = ");
+      p = fmtstr(fmtg(p, w.approx, 5), sep);
+      *p++ = '(';
+      p = fmtstr(fmtfplus(p, w.err, 4), " %) // ");
+      p = fmtg(p, w.last, 5);
+    }
+    *p++ = '\n';
   }
+  fwrite(buf, 1, static_cast<size_t>(p - buf), out);
 }
