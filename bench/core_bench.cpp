@@ -1,0 +1,81 @@
+// The core without process start-up: the search and sort for each table
+// and mode, and the largest report formatted into a memory stream.
+#include "valfit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+void searchsort(benchmark::State &state) {
+  optflags = static_cast<unsigned>(state.range(0));
+  const char *table = (optflags & OPT_MIX)   ? "mix115"
+                      : (optflags & OPT_E96) ? "E96"
+                                             : "E24";
+  char label[48];
+  snprintf(label, sizeof label, "%s %s%s", table,
+           (optflags & OPT_PROD) ? "product" : "ratio",
+           (optflags & OPT_ALL) ? " -all" : "");
+  state.SetLabel(label);
+  epair rec[EPAIRS];
+  double value = 3.1623;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(value);
+    const decade d = reduce(value);
+    benchmark::DoNotOptimize(search(d.l, rec));
+    benchmark::ClobberMemory();
+  }
+  optflags = 0;
+}
+
+void largestreport(benchmark::State &state) {
+  optflags = OPT_MIX | OPT_ALL | OPT_CSV;
+  epair rec[EPAIRS];
+  const double value = 3.1623;
+  const decade d = reduce(value);
+  const int n = search(d.l, rec);
+  static char buf[1 << 16];
+  FILE *out = fmemopen(buf, sizeof buf, "w");
+  for (auto _ : state) {
+    rewind(out);
+    report(out, rec, n, n, d.scale, value);
+    fflush(out);
+  }
+  fclose(out);
+  optflags = 0;
+}
+
+void wholerun(benchmark::State &state) {
+  // Search, sort and report together, as one run does them.
+  optflags = OPT_MIX | OPT_ALL | OPT_CSV;
+  epair rec[EPAIRS];
+  static char buf[1 << 16];
+  FILE *out = fmemopen(buf, sizeof buf, "w");
+  double value = 3.1623;
+  for (auto _ : state) {
+    rewind(out);
+    benchmark::DoNotOptimize(value);
+    const decade d = reduce(value);
+    const int n = search(d.l, rec);
+    report(out, rec, n, n, d.scale, value);
+    fflush(out);
+  }
+  fclose(out);
+  optflags = 0;
+}
+
+void modes(benchmark::internal::Benchmark *b) {
+  for (long table : {0L, long{OPT_E96}, long{OPT_MIX}})
+    for (long mode : {0L, long{OPT_PROD}})
+      for (long all : {0L, long{OPT_ALL}})
+        b->Arg(table | mode | all);
+  b->ArgName("optflags");
+}
+
+} // namespace
+
+BENCHMARK(searchsort)->Apply(modes);
+BENCHMARK(largestreport);
+BENCHMARK(wholerun);
+BENCHMARK_MAIN();
