@@ -18,7 +18,7 @@ decade reduce(double value) {
     decade d{static_cast<double>(p), static_cast<double>(value / p)};
     // log10 is exact at powers of ten, so this never repeats there; were
     // it ever to fall short, the next decade keeps l inside the table.
-    if (d.l < 10.0)
+    if (!(d.l >= 10.0))
       return d;
     ++k;
   }
