@@ -31,7 +31,7 @@ char *fmtfplus(char *p, double v, int precision) {
 }
 
 char *fmtstr(char *p, const char *s) {
-  const size_t n = strlen(s);
-  memcpy(p, s, n);
-  return p + n;
+  while (*s != '\0')
+    *p++ = *s++;
+  return p;
 }

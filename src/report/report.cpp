@@ -12,6 +12,9 @@ namespace {
 // Errors smaller than this show as zero.
 constexpr double zeroerr = 1.1920929e-7;
 
+// The header's name for each table, in the order of etables.
+constexpr const char *serieswords[ES_COUNT] = {"E24", "E96", "E24+E96++"};
+
 struct row {
   double num;    // first displayed value
   double second; // den or mul
@@ -56,9 +59,7 @@ void report(FILE *out, const epair *rec, int n, int rowlimit, double scale,
   const bool prod = (fl & OPT_PROD) != 0;
   const double tolerance = std::pow(10.0, ((fl & OPT_ALL) ? 0.4 : 0.3) / n) - 1;
   const char *method = prod ? "Product" : "Fractional";
-  const char *series = (fl & OPT_MIX)   ? "E24+E96++"
-                       : (fl & OPT_E96) ? "E96"
-                                        : "E24";
+  const char *series = serieswords[eseriesno()];
   const char *sep = (fl & OPT_CSV) ? "," : "\t";
   const bool columns = (fl & (OPT_CSV | OPT_TAB)) != 0;
 
@@ -84,9 +85,10 @@ void report(FILE *out, const epair *rec, int n, int rowlimit, double scale,
   char shown[NUMFMT_ROOM];
   const long shownlen = fmtg(shown, value, 6) - shown;
   char buf[4096];
+  constexpr long rowroom = 8L * NUMFMT_ROOM; // more than any one row needs
   char *p = buf;
   for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
-    if (p - buf > static_cast<long>(sizeof buf) - 8 * NUMFMT_ROOM) {
+    if (buf + sizeof buf - p < rowroom) {
       fwrite(buf, 1, static_cast<size_t>(p - buf), out);
       p = buf;
     }
@@ -113,5 +115,6 @@ void report(FILE *out, const epair *rec, int n, int rowlimit, double scale,
     }
     *p++ = '\n';
   }
-  fwrite(buf, 1, static_cast<size_t>(p - buf), out);
+  if (p != buf)
+    fwrite(buf, 1, static_cast<size_t>(p - buf), out);
 }
