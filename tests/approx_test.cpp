@@ -1,4 +1,5 @@
 // Decade reduction, the searches' coverage of their records, and the sort.
+#include "testflags.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,6 @@
 #include <limits>
 
 namespace {
-
-struct flags {
-  explicit flags(unsigned f) { optflags = f; }
-  ~flags() { optflags = 0; }
-};
 
 TEST(Reduce, ScaleAndNormalisedValue) {
   struct row {

@@ -1,4 +1,5 @@
 // The tables against independent rules, and the floor lookup.
+#include "testflags.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct flags {
-  explicit flags(unsigned f) { optflags = f; }
-  ~flags() { optflags = 0; }
-};
 
 // Three significant digits as an integer: 1.02 -> 102.
 long hundredths(double v) { return std::lround(v * 100); }

@@ -56,18 +56,24 @@ bool blank(char c) {
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// Skips leading blanks and an optional sign.
+const char *unsign(const char *p, bool *minus) {
+  while (blank(*p))
+    ++p;
+  *minus = *p == '-';
+  if (*p == '+' || *p == '-')
+    ++p;
+  return p;
+}
+
 // A decimal number: blanks, sign, digits with an optional fraction, and an
 // exponent only where "e" or "E" has digits after its optional sign; or
 // INF or NAN right after the sign. The conversion is left to strtod so it
 // is correctly rounded, but strtod is only given forms the scan accepts:
 // never hexadecimal, never lower-case inf or nan.
 double decimal(const char *arg) {
-  const char *p = arg;
-  while (blank(*p))
-    ++p;
-  bool minus = *p == '-';
-  if (*p == '+' || *p == '-')
-    ++p;
+  bool minus = false;
+  const char *p = unsign(arg, &minus);
   if (strncmp(p, "INF", 3) == 0)
     return minus ? -HUGE_VAL : HUGE_VAL;
   if (strncmp(p, "NAN", 3) == 0)
@@ -96,12 +102,8 @@ double decimal(const char *arg) {
 // range saturate, so they (and the absolute value of the most negative
 // one) stay far above the accepted range instead of wrapping.
 double whole(const char *arg) {
-  const char *p = arg;
-  while (blank(*p))
-    ++p;
-  bool minus = *p == '-';
-  if (*p == '+' || *p == '-')
-    ++p;
+  bool minus = false;
+  const char *p = unsign(arg, &minus);
   const int64_t limit = minus ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
   int64_t n = 0;
   while (digit(*p)) {
