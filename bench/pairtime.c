@@ -27,7 +27,8 @@ static double once(char **argv) {
     fprintf(stderr, "pairtime: %s failed\n", argv[0]);
     exit(1);
   }
-  return (double)(b.tv_sec - a.tv_sec) * 1e6 + (double)(b.tv_nsec - a.tv_nsec) / 1e3;
+  return (double)(b.tv_sec - a.tv_sec) * 1e6 +
+         (double)(b.tv_nsec - a.tv_nsec) / 1e3;
 }
 
 static int cmp(const void *p, const void *q) {
