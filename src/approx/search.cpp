@@ -11,7 +11,7 @@
 namespace {
 
 // The numerator for index sum s: a table value with its decade factor.
-// s stays within [-1, 2n) because l stays within [1 - ulp, 10).
+// s stays within [-1, 2n) because l stays within [1 - a few ulps, 10).
 long double numerator(const double *t, int n, int s, int *k) {
   if (s >= n) {
     *k = s - n;
