@@ -10,11 +10,9 @@ namespace {
 
 void searchsort(benchmark::State &state) {
   optflags = static_cast<unsigned>(state.range(0));
-  const char *table = (optflags & OPT_MIX)   ? "mix115"
-                      : (optflags & OPT_E96) ? "E96"
-                                             : "E24";
+  const eseries *t = eselect();
   char label[48];
-  snprintf(label, sizeof label, "%s %s%s", table,
+  snprintf(label, sizeof label, "%s %s%s", t->word,
            (optflags & OPT_PROD) ? "product" : "ratio",
            (optflags & OPT_ALL) ? " -all" : "");
   state.SetLabel(label);
@@ -23,7 +21,8 @@ void searchsort(benchmark::State &state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
     const decade d = reduce(value);
-    benchmark::DoNotOptimize(search(d.l, rec));
+    search(t, d.l, rec);
+    benchmark::DoNotOptimize(rec);
     benchmark::ClobberMemory();
   }
   optflags = 0;
@@ -31,15 +30,16 @@ void searchsort(benchmark::State &state) {
 
 void largestreport(benchmark::State &state) {
   optflags = OPT_MIX | OPT_ALL | OPT_CSV;
+  const eseries *t = eselect();
   epair rec[EPAIRS];
   const double value = 3.1623;
   const decade d = reduce(value);
-  const int n = search(d.l, rec);
+  search(t, d.l, rec);
   static char buf[1 << 16];
   FILE *out = fmemopen(buf, sizeof buf, "w");
   for (auto _ : state) {
     rewind(out);
-    report(out, rec, n, n, d.scale, value);
+    report(out, t, rec, t->count, d, value);
     fflush(out);
   }
   fclose(out);
@@ -49,16 +49,13 @@ void largestreport(benchmark::State &state) {
 void wholerun(benchmark::State &state) {
   // Search, sort and report together, as one run does them.
   optflags = OPT_MIX | OPT_ALL | OPT_CSV;
-  epair rec[EPAIRS];
   static char buf[1 << 16];
   FILE *out = fmemopen(buf, sizeof buf, "w");
   double value = 3.1623;
   for (auto _ : state) {
     rewind(out);
     benchmark::DoNotOptimize(value);
-    const decade d = reduce(value);
-    const int n = search(d.l, rec);
-    report(out, rec, n, n, d.scale, value);
+    approx(out, value);
     fflush(out);
   }
   fclose(out);

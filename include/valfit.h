@@ -33,7 +33,7 @@ enum {
   MSG_TOOLARGE = 5,
   MSG_TOOSMALL = 6,
   MSG_NOTYET = 7,
-  MSG_UNCOND = 8,
+  MSG_UNCOND = 8, // no message leads here; a report or message lost at exit
   MSG_COUNT
 };
 
@@ -41,25 +41,33 @@ extern const char *const progname;
 extern const char *const progrevision;
 extern const char *const progcopyright;
 
-// One decade of preferred numbers: count values from 1.0 upwards, then a
-// closing 10.0.
+// One decade of preferred numbers, with every word the program prints
+// about it: count values from 1.0 upwards, then a closing 10.0.
 struct eseries {
-  const char *label;    // name in the lookup trace
-  int count;            // values in one decade
-  const double *values; // count + 1 entries
-  const char *listing;  // the values as the series listing prints them
+  const char *label;       // name in the lookup trace
+  const char *word;        // name in the report header
+  int count;               // values in one decade
+  const double *values;    // count + 1 entries
+  const char *title;       // listing title, a format taking the listing
+  const char *listing;     // the values as the series listing prints them
+  const char *examples[2]; // usage examples, formats taking "-prod " or ""
 };
 
 enum { ES_E24, ES_E96, ES_MIX, ES_COUNT };
+
+// EMAX is the largest table's count. The driver owns a fixed block of
+// EPAIRS records, two per value of that table and room to spare.
 enum { EMAX = 115, EPAIRS = 384 };
+
+// Rows a report prints without -all; with it, one per series value.
+enum { ROWLIMIT = 12 };
 
 extern const eseries etables[ES_COUNT];
 
-// Which table the options choose: -mix over -e96 over the default E24.
-int eseriesno();
+// The table the options choose: -mix over -e96 over the default E24.
 const eseries *eselect();
-// Index of the last entry of the selected table not above x; -1 below 1.0.
-int efloor(double x);
+// Index of the last entry of t not above x; -1 below 1.0.
+int efloor(const eseries *t, double x);
 
 // One candidate pair. relerr is measured against the normalised value; a
 // may carry a decade factor, b is always a plain table entry.
@@ -75,6 +83,12 @@ struct decade {
   double l;     // value / 10^k, normally in [1, 10)
 };
 
+// Where a search starts: the normalised value and its floor index.
+struct start {
+  double l;
+  int i0;
+};
+
 int parseargs(int argc, char **argv, double *value);
 int showmsg(int code);
 // The whole run short of checking standard output: the exit status.
@@ -85,14 +99,15 @@ int closeout(int code);
 decade reduce(double value);
 int relcmp(const epair *p, const epair *q);
 void esort(epair *rec, int n);
-// Fills and sorts the 2N records for the normalised value l; returns N.
-int search(double l, epair *rec);
-void approx(double value);
+// Fills and sorts the 2N records of table t for the normalised value l.
+void search(const eseries *t, double l, epair *rec);
+// The whole report for a validated value, written to out.
+void approx(FILE *out, double value);
 
-void e24e96(const double *t, int n, double l, int i0, epair *rec);
-void eprod(const double *t, int n, double l, int i0, epair *rec);
+void e24e96(const eseries *t, start at, epair *rec);
+void eprod(const eseries *t, start at, epair *rec);
 
-void report(FILE *out, const epair *rec, int n, int rowlimit, double scale,
-            double value);
+void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
+            decade d, double value);
 
 #endif

@@ -34,11 +34,11 @@ TEST(Reduce, ScaleAndNormalisedValue) {
 
 TEST(Reduce, StartIndexAtThreeTenths) {
   flags f(0);
-  EXPECT_EQ(efloor(reduce(0.3).l), 11);
-  EXPECT_EQ(efloor(reduce(0.7).l), 20);
+  EXPECT_EQ(efloor(eselect(), reduce(0.3).l), 11);
+  EXPECT_EQ(efloor(eselect(), reduce(0.7).l), 20);
   // Dividing by the stored scale instead lands just below 3.
   const long double stored = reduce(0.3).scale;
-  EXPECT_EQ(efloor(static_cast<double>(0.3 / stored)), 10);
+  EXPECT_EQ(efloor(eselect(), static_cast<double>(0.3 / stored)), 10);
 }
 
 TEST(Reduce, JustBelowAPowerOfTenStartsBelowTheTable) {
@@ -46,7 +46,7 @@ TEST(Reduce, JustBelowAPowerOfTenStartsBelowTheTable) {
   EXPECT_EQ(d.scale, 1000);
   EXPECT_LT(d.l, 1);
   flags f(0);
-  EXPECT_EQ(efloor(d.l), -1);
+  EXPECT_EQ(efloor(eselect(), d.l), -1);
 }
 
 TEST(Reduce, StaysInsideTheDecadeAcrossTheRange) {
@@ -74,7 +74,8 @@ TEST(Search, FillsEveryRecord) {
         epair rec[EPAIRS];
         for (epair &e : rec)
           e = {nan, nan, nan};
-        const int n = search(l, rec);
+        const int n = eselect()->count;
+        search(eselect(), l, rec);
         for (int i = 0; i < 2 * n; ++i) {
           EXPECT_FALSE(std::isnan(rec[i].relerr)) << l << " " << i;
           EXPECT_GT(rec[i].a, 0) << l << " " << i;
@@ -92,13 +93,13 @@ TEST(Search, FillsEveryRecord) {
 TEST(Search, ExtendedPrecisionTies) {
   flags f(0);
   epair rec[EPAIRS];
-  const eseries &t = etables[ES_E24];
-  e24e96(t.values, t.count, 1.5, efloor(1.5), rec);
+  const eseries *t = &etables[ES_E24];
+  e24e96(t, {1.5, efloor(t, 1.5)}, rec);
   EXPECT_EQ(rec[2 * 6 + 1].a, 2.7);
   EXPECT_GT(rec[2 * 6 + 1].relerr, 0);
   EXPECT_LT(rec[2 * 6 + 1].relerr, 1e-15);
   EXPECT_EQ(2.7 / 1.8 / 1.5 - 1, 0.0); // what doubles alone would give
-  e24e96(t.values, t.count, 2.0, efloor(2.0), rec);
+  e24e96(t, {2.0, efloor(t, 2.0)}, rec);
   EXPECT_EQ(rec[2 * 6].relerr, 0.0); // 3.6 / 1.8, exact
   EXPECT_EQ(rec[2 * 6].a, 3.6);
 }
@@ -106,8 +107,7 @@ TEST(Search, ExtendedPrecisionTies) {
 TEST(Search, ProductWrapsOnceWithATenth) {
   flags f(OPT_PROD);
   epair rec[EPAIRS];
-  const eseries &t = etables[ES_E24];
-  eprod(t.values, t.count, 4.7, 16, rec);
+  eprod(&etables[ES_E24], {4.7, 16}, rec);
   EXPECT_EQ(rec[0].relerr, 0.0);  // 1.0 * 4.7
   EXPECT_EQ(rec[32].relerr, 0.0); // 4.7 * 1.0
   EXPECT_EQ(rec[34].a, static_cast<double>(5.1L * 0.1));

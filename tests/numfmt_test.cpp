@@ -1,5 +1,5 @@
 // The report's own conversions against snprintf with the same formats.
-#include "../src/report/numfmt.h"
+#include "numfmt.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,7 @@ TEST(NumFmt, MatchesPrintf) {
       check("%.*g", snprintf(want, sizeof want, "%.*g", prec, v),
             fmtg(got, v, prec));
     }
-    check("%3.3g", snprintf(want, sizeof want, "%3.3g", v),
-          fmtgw(got, v, 3, 3));
+    check("%3.3g", snprintf(want, sizeof want, "%3.3g", v), fmt3g(got, v));
     if (std::fabs(v) < 1e40)
       for (int prec : {4, 6}) {
         check("%+.*f", snprintf(want, sizeof want, "%+.*f", prec, v),

@@ -132,7 +132,7 @@ TEST(Floor, FindsTheLastEntryNotAbove) {
   };
   for (const row &r : rows) {
     flags f(r.flags);
-    EXPECT_EQ(efloor(r.x), r.want) << r.x;
+    EXPECT_EQ(efloor(eselect(), r.x), r.want) << r.x;
   }
   EXPECT_EQ(etables[ES_MIX].values[80], 5.0);
   EXPECT_EQ(etables[ES_E96].values[67], 4.99);

@@ -41,10 +41,7 @@ std::string run(double value) {
   char *buf = nullptr;
   size_t len = 0;
   FILE *out = open_memstream(&buf, &len);
-  epair rec[EPAIRS];
-  const decade d = reduce(value);
-  const int n = search(d.l, rec);
-  report(out, rec, n, (optflags & OPT_ALL) ? n : 12, d.scale, value);
+  approx(out, value);
   fclose(out);
   std::string s(buf, len);
   free(buf);
@@ -85,7 +82,7 @@ int check(const mode &m, int n, double value, const std::string &text) {
   }
   std::vector<std::string> lines = split(text.substr(strlen(head)), '\n');
   lines.pop_back(); // after the last newline
-  if (static_cast<int>(lines.size()) > (all ? n : 12))
+  if (static_cast<int>(lines.size()) > (all ? n : ROWLIMIT))
     fail("too many rows", text);
   double previous = 0;
   for (const std::string &line : lines) {

@@ -57,7 +57,7 @@ bool blank(char c) {
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // Skips leading blanks and an optional sign.
-const char *unsign(const char *p, bool *minus) {
+const char *skipblanksign(const char *p, bool *minus) {
   while (blank(*p))
     ++p;
   *minus = *p == '-';
@@ -73,7 +73,7 @@ const char *unsign(const char *p, bool *minus) {
 // never hexadecimal, never lower-case inf or nan.
 double decimal(const char *arg) {
   bool minus = false;
-  const char *p = unsign(arg, &minus);
+  const char *p = skipblanksign(arg, &minus);
   if (strncmp(p, "INF", 3) == 0)
     return minus ? -HUGE_VAL : HUGE_VAL;
   if (strncmp(p, "NAN", 3) == 0)
@@ -103,7 +103,7 @@ double decimal(const char *arg) {
 // one) stay far above the accepted range instead of wrapping.
 double whole(const char *arg) {
   bool minus = false;
-  const char *p = unsign(arg, &minus);
+  const char *p = skipblanksign(arg, &minus);
   const int64_t limit = minus ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
   int64_t n = 0;
   while (digit(*p)) {

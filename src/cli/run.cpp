@@ -12,7 +12,7 @@ int valfit(int argc, char **argv) {
   int code = parseargs(argc, argv, &value);
   if (code != MSG_DONE)
     return showmsg(code);
-  approx(value);
+  approx(stdout, value);
   return MSG_DONE;
 }
 

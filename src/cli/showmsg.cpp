@@ -26,6 +26,8 @@ constexpr const char *messages[MSG_COUNT] = {
     "Unconditional error.\n",
 };
 
+// "SYNOPSYS" and "approximaion" are the program's own long-standing
+// words, kept as they are.
 constexpr const char *usage =
     "SYNOPSYS : valfit [OPTIONS] [value]\n"
     "OPTIONS :\n"
@@ -39,37 +41,24 @@ constexpr const char *usage =
     "  -version      : print version\n"
     "EXAMPLES :\n";
 
-// Per table, in the order of etables; each "%s" takes the product prefix.
-constexpr const char *examples[ES_COUNT][2] = {
-    {"  valfit %s3.1623\n", "  valfit %s-tab 0.268\n"},
-    {"  valfit %s-e96 0.73205\n", "  valfit %s-e96 -csv -all 0.4164\n"},
-    {"  valfit %s-mix 0.707107\n", nullptr},
-};
-
-constexpr const char *titles[ES_COUNT] = {
-    "E24 series :\n%s",
-    "E96 series :\n%s",
-    "E24 + E96 series + '500' :\n%s",
-};
-
-void listing(int sel) { printf(titles[sel], etables[sel].listing); }
+void listing(const eseries *t) { printf(t->title, t->listing); }
 
 } // namespace
 
 int showmsg(int code) {
-  const int sel = eseriesno();
+  const eseries *t = eselect();
   if (optflags & OPT_VERSION) {
     printf("%s %s\n", progname, progrevision);
   } else if (code == MSG_USAGE && (optflags & OPT_NOVALUE)) {
-    listing(sel);
+    listing(t);
   } else if (code == MSG_USAGE) {
     printf("%s -- %s\n  %s  %s\n  %s %s\n%s", progname, description,
            progrevision, progcopyright, progname, licence, usage);
     const char *prefix = (optflags & OPT_PROD) ? "-prod " : "";
-    for (const char *line : examples[sel])
+    for (const char *line : t->examples)
       if (line)
         printf(line, prefix);
-    listing(sel);
+    listing(t);
   } else if (code >= 0 && code < MSG_COUNT) {
     printf("%s : %s\n", progname, messages[code]);
   }

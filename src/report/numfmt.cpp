@@ -10,8 +10,9 @@ char *fmtg(char *p, double v, int precision) {
       .ptr;
 }
 
-char *fmtgw(char *p, double v, int precision, int width) {
-  char *end = fmtg(p, v, precision);
+char *fmt3g(char *p, double v) {
+  constexpr long width = 3;
+  char *end = fmtg(p, v, 3);
   const long len = end - p;
   if (len >= width)
     return end;

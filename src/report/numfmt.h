@@ -9,9 +9,9 @@
 enum { NUMFMT_ROOM = 64 };
 
 // Each writes at p and returns the end of what it wrote.
-char *fmtg(char *p, double v, int precision);             // "%.*g"
-char *fmtgw(char *p, double v, int precision, int width); // "%*.*g"
-char *fmtfplus(char *p, double v, int precision);         // "%+.*f"
-char *fmtstr(char *p, const char *s);                     // "%s"
+char *fmtg(char *p, double v, int precision);     // "%.*g"
+char *fmt3g(char *p, double v);                   // "%3.3g"
+char *fmtfplus(char *p, double v, int precision); // "%+.*f"
+char *fmtstr(char *p, const char *s);             // "%s"
 
 #endif

@@ -41,13 +41,27 @@ constexpr double mixv[] = {
     8.66, 8.87, 9.09, 9.10, 9.31, 9.53, 9.76, 10.0,
 };
 
+// The values a table holds before its closing 10.0.
+template <int n> constexpr int decadecount(const double (&values)[n]) {
+  return static_cast<int>(sizeof values / sizeof values[0]) - 1;
+}
+
 } // namespace
 
 const eseries etables[ES_COUNT] = {
-    {"e24", 24, e24v,
+    {"e24",
+     "E24",
+     decadecount(e24v),
+     e24v,
+     "E24 series :\n%s",
      "  10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,\n"
-     "  33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91\n"},
-    {"e96", 96, e96v,
+     "  33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91\n",
+     {"  valfit %s3.1623\n", "  valfit %s-tab 0.268\n"}},
+    {"e96",
+     "E96",
+     decadecount(e96v),
+     e96v,
+     "E96 series :\n%s",
      "  100, 102, 105, 107, 110, 113, 115, 118, 121, 124, 127, 130,\n"
      "  133, 137, 140, 143, 147, 150, 154, 158, 162, 165, 169, 174,\n"
      "  178, 182, 187, 191, 196, 200, 205, 210, 215, 221, 226, 232,\n"
@@ -55,8 +69,13 @@ const eseries etables[ES_COUNT] = {
      "  316, 324, 332, 340, 348, 357, 365, 374, 383, 392, 402, 412,\n"
      "  422, 432, 442, 453, 464, 475, 487, 499, 511, 523, 536, 549,\n"
      "  562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,\n"
-     "  750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976\n"},
-    {"mix115", 115, mixv,
+     "  750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976\n",
+     {"  valfit %s-e96 0.73205\n", "  valfit %s-e96 -csv -all 0.4164\n"}},
+    {"mix115",
+     "E24+E96++",
+     decadecount(mixv),
+     mixv,
+     "E24 + E96 series + '500' :\n%s",
      "  100, 102, 105, 107, 110, 113, 115, 118, 120, 121, 124, 127, 130, 133, "
      "137,\n"
      "  140, 143, 147, 150, 154, 158, 160, 162, 165, 169, 174, 178, 180, 182, "
@@ -71,21 +90,19 @@ const eseries etables[ES_COUNT] = {
      "590,\n"
      "  604, 619, 620, 634, 649, 665, 680, 681, 698, 715, 732, 750, 768, 787, "
      "806,\n"
-     "  820, 825, 845, 866, 887, 909, 910, 931, 953, 976\n"},
+     "  820, 825, 845, 866, 887, 909, 910, 931, 953, 976\n",
+     {"  valfit %s-mix 0.707107\n", nullptr}},
 };
 
-int eseriesno() {
+const eseries *eselect() {
   if (optflags & OPT_MIX)
-    return ES_MIX;
+    return &etables[ES_MIX];
   if (optflags & OPT_E96)
-    return ES_E96;
-  return ES_E24;
+    return &etables[ES_E96];
+  return &etables[ES_E24];
 }
 
-const eseries *eselect() { return &etables[eseriesno()]; }
-
-int efloor(double x) {
-  const eseries *t = eselect();
+int efloor(const eseries *t, double x) {
   int lo = 0;
   int hi = t->count + 1;
   while (lo < hi) {
