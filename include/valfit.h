@@ -51,6 +51,7 @@ struct eseries {
   const char *title;       // listing title, a format taking the listing
   const char *listing;     // the values as the series listing prints them
   const char *examples[2]; // usage examples, formats taking "-prod " or ""
+  double window[2];        // error window 10^(0.3/N) - 1, and 10^(0.4/N) - 1
 };
 
 enum { ES_E24, ES_E96, ES_MIX, ES_COUNT };
@@ -93,9 +94,14 @@ int parseargs(int argc, char **argv, double *value);
 int showmsg(int code);
 // The whole run short of checking standard output: the exit status.
 int valfit(int argc, char **argv);
+// Keeps the reason of the first failed write to out, for closeout to
+// report; called where the output of a report or message ends.
+void noteout(FILE *out);
 // Flushes standard output; a lost write turns code into MSG_UNCOND.
 int closeout(int code);
 
+// The decade k of a value, floor(log10(value)), for 1e-8 < value < 1e8.
+int decadeof(double value);
 decade reduce(double value);
 int relcmp(const epair *p, const epair *q);
 void esort(epair *rec, int n);

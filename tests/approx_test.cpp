@@ -1,6 +1,7 @@
 // Decade reduction, the searches' coverage of their records, and the sort.
 #include "testflags.h"
 #include "valfit.h"
+#include "xreal.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,39 @@ TEST(Reduce, ScaleAndNormalisedValue) {
   }
 }
 
+// The decade comes from a table, not from the platform's log10; here it
+// must agree with log10 around every power of ten and across the range.
+TEST(Reduce, DecadeAgreesWithLog10) {
+  int mismatches = 0;
+  const auto check = [&mismatches](double v) {
+    const double k = std::floor(std::log10(v));
+    if (k >= -8 && k <= 8 && decadeof(v) != static_cast<int>(k) &&
+        mismatches++ < 5)
+      ADD_FAILURE() << "decade of " << v;
+  };
+  for (int k = -8; k <= 8; ++k) {
+    double up = std::pow(10.0, k);
+    double down = up;
+    for (int i = 0; i < 4096; ++i) {
+      check(up);
+      check(down);
+      up = std::nextafter(up, 1e300);
+      down = std::nextafter(down, 0.0);
+    }
+  }
+  for (double v = 1.0000001e-8; v < 1e8; v *= 1.0001)
+    check(v);
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(decadeof(std::nextafter(1000.0, 0.0)), 3);
+}
+
 TEST(Reduce, StartIndexAtThreeTenths) {
   flags f(0);
   EXPECT_EQ(efloor(eselect(), reduce(0.3).l), 11);
   EXPECT_EQ(efloor(eselect(), reduce(0.7).l), 20);
   // Dividing by the stored scale instead lands just below 3.
-  const long double stored = reduce(0.3).scale;
-  EXPECT_EQ(efloor(eselect(), static_cast<double>(0.3 / stored)), 10);
+  const double stored = reduce(0.3).scale;
+  EXPECT_EQ(efloor(eselect(), todouble(tox(0.3) / tox(stored))), 10);
 }
 
 TEST(Reduce, JustBelowAPowerOfTenStartsBelowTheTable) {
@@ -110,7 +137,7 @@ TEST(Search, ProductWrapsOnceWithATenth) {
   eprod(&etables[ES_E24], {4.7, 16}, rec);
   EXPECT_EQ(rec[0].relerr, 0.0);  // 1.0 * 4.7
   EXPECT_EQ(rec[32].relerr, 0.0); // 4.7 * 1.0
-  EXPECT_EQ(rec[34].a, static_cast<double>(5.1L * 0.1));
+  EXPECT_EQ(rec[34].a, todouble(tox(5.1) * tox(0.1)));
   EXPECT_EQ(rec[34].b, 9.1);
   EXPECT_EQ(rec[35].b, 10.0); // the closing entry as second factor
 }

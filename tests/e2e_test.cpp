@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,15 +42,39 @@ std::string slurp(FILE *f) {
   return s;
 }
 
+// The program under test: the valfit built beside this test, or the one
+// named by VALFIT_BIN, started through the words of VALFIT_LAUNCHER when
+// that is set (an emulator such as "qemu-aarch64 -L /usr/aarch64-linux-gnu",
+// or wine for valfit.exe).
+std::vector<std::string> command(const std::vector<std::string> &args) {
+  std::vector<std::string> words;
+  if (const char *launcher = getenv("VALFIT_LAUNCHER")) {
+    std::string word;
+    for (const char *p = launcher;; ++p) {
+      if (*p == ' ' || *p == '\0') {
+        if (!word.empty())
+          words.push_back(word);
+        word.clear();
+        if (*p == '\0')
+          break;
+      } else {
+        word += *p;
+      }
+    }
+  }
+  const char *bin = getenv("VALFIT_BIN");
+  words.emplace_back(bin != nullptr && *bin != '\0' ? bin : VALFIT_BIN);
+  words.insert(words.end(), args.begin(), args.end());
+  return words;
+}
+
 outcome run(const std::vector<std::string> &args, sink to) {
   FILE *out = tmpfile();
   FILE *err = tmpfile();
+  std::vector<std::string> words = command(args);
   std::vector<char *> argv;
-  std::string prog = VALFIT_BIN;
-  argv.push_back(prog.data());
-  std::vector<std::string> copy = args;
-  for (std::string &a : copy)
-    argv.push_back(a.data());
+  for (std::string &w : words)
+    argv.push_back(w.data());
   argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -62,7 +87,7 @@ outcome run(const std::vector<std::string> &args, sink to) {
       dup2(fileno(out), 1);
     }
     dup2(fileno(err), 2);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   int st = 0;

@@ -44,7 +44,7 @@ TEST(Tables, E96FollowsItsRule) {
   const eseries &t = etables[ES_E96];
   for (int i = 0; i < 96; ++i)
     EXPECT_EQ(hundredths(t.values[i]),
-              std::lround(std::pow(10.0L, i / 96.0L) * 100))
+              std::lround(std::pow(10.0, i / 96.0) * 100))
         << i;
 }
 
@@ -92,6 +92,14 @@ TEST(Tables, ListingsFollowFromTheValues) {
         want += ", ";
     }
     EXPECT_EQ(t.listing, want) << t.label;
+  }
+}
+
+// The windows are written out as doubles; they are what pow gives.
+TEST(Tables, WindowsAreWhatPowGives) {
+  for (const eseries &t : etables) {
+    EXPECT_EQ(t.window[0], std::pow(10.0, 0.3 / t.count) - 1) << t.label;
+    EXPECT_EQ(t.window[1], std::pow(10.0, 0.4 / t.count) - 1) << t.label;
   }
 }
 

@@ -1,24 +1,65 @@
 // The approximation driver: decade reduction, search, sort, report.
 #include "valfit.h"
 
+#include "xreal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+// The smallest double whose decade is k, for k = -8 ... 8: where the
+// double that glibc's log10 returns first reaches k (a test checks this
+// around every power of ten). Just below a power of ten log10 already
+// rounds up to k, so the double just below 1000 belongs to the decade of
+// 1000. Kept as a table so that no platform's log10 decides it.
+constexpr double decadestart[] = {
+    0x1.5798ee2308c2ep-27,
+    0x1.ad7f29abcaf41p-24,
+    0x1.0c6f7a0b5ed88p-20,
+    0x1.4f8b588e368ebp-17,
+    0x1.a36e2eb1c4325p-14,
+    0x1.0624dd2f1a9fap-10,
+    0x1.47ae147ae1478p-7,
+    0x1.9999999999998p-4,
+    0x1p+0,
+    0x1.4p+3,
+    0x1.8ffffffffffffp+6,
+    0x1.f3ffffffffffbp+9,
+    0x1.387fffffffffep+13,
+    0x1.869fffffffffap+16,
+    0x1.e847ffffffff7p+19,
+    0x1.312cffffffffbp+23,
+    0x1.7d783fffffffap+26,
+};
+constexpr int decademin = -8;
+constexpr int decademax = 8;
+
+} // namespace
+
+int decadeof(double value) {
+  int k = decademin;
+  while (k < decademax && value >= decadestart[k + 1 - decademin])
+    ++k;
+  return k;
+}
+
 decade reduce(double value) {
-  int k = static_cast<int>(std::floor(std::log10(value)));
+  int k = decadeof(value);
+  const xreal x = tox(value);
   for (;;) {
     // The power is exact for k >= 0; for k < 0 it is 1 / 10^-k rounded
-    // once in extended precision, and the value is divided by that power
-    // rather than by the stored scale, so 0.3 lands exactly on 3.
-    long double p = 1.0L;
+    // once, and the value is divided by that power rather than by the
+    // stored scale, so 0.3 lands exactly on 3.
+    xreal p = tox(1);
     for (int e = k < 0 ? -k : k; e > 0; --e)
-      p *= 10.0L;
+      p = p * tox(10);
     if (k < 0)
-      p = 1.0L / p;
-    decade d{static_cast<double>(p), static_cast<double>(value / p)};
-    // log10 is exact at powers of ten, so this never repeats there; were
-    // it ever to fall short, the next decade keeps l inside the table.
+      p = tox(1) / p;
+    const decade d{todouble(p), todouble(x / p)};
+    // Within the decade by construction; were l ever to reach 10, the
+    // next decade keeps it inside the table.
     if (!(d.l >= 10.0))
       return d;
     ++k;

@@ -6,6 +6,8 @@
 // come out differently otherwise.
 #include "valfit.h"
 
+#include "xreal.h"
+
 #include <cstdio>
 
 namespace {
@@ -13,27 +15,17 @@ namespace {
 // A numerator: index sum s taken to a table value with its decade factor.
 struct numer {
   int k; // table index
-  long double value;
+  xreal value;
 };
 
 // s stays within [-1, 2n) because l stays within [1 - a few ulps, 10).
 numer numerator(const eseries *t, int s) {
   const int n = t->count;
   if (s >= n)
-    return {s - n, static_cast<long double>(t->values[s - n]) * 10.0};
+    return {s - n, tox(t->values[s - n]) * tox(10.0)};
   if (s < 0)
-    return {s + n, static_cast<long double>(t->values[s + n]) * 0.1};
-  return {s, t->values[s]};
-}
-
-double ratioerr(long double num, double den, double l) {
-  return static_cast<double>(num / (static_cast<long double>(den) * l) - 1);
-}
-
-// The ratio candidate for index sum s over denominator t[j].
-epair ratio(const eseries *t, double l, const numer &num, int j) {
-  const double den = t->values[j];
-  return {ratioerr(num.value, den, l), static_cast<double>(num.value), den};
+    return {s + n, tox(t->values[s + n]) * tox(0.1)};
+  return {s, tox(t->values[s])};
 }
 
 void traceratio(int j, int k, const epair &e) {
@@ -47,34 +39,47 @@ struct first {
   double f;
 };
 
-// The product candidate of first factor x and second factor t[second].
-epair product(const eseries *t, double l, first x, int second) {
-  const double b = t->values[second];
-  const long double a = static_cast<long double>(t->values[x.m]) * x.f;
-  const long double p = static_cast<long double>(t->values[x.m]) * b * x.f;
-  return {static_cast<double>(p / l - 1), static_cast<double>(a), b};
+// The product of first factor x and second factor t[second], unrounded.
+xreal productof(const eseries *t, first x, int second) {
+  const xreal p = tox(t->values[x.m]) * tox(t->values[second]);
+  return x.f == 1.0 ? p : p * tox(x.f); // times one is exact
 }
 
 void traceproduct(int m, int i, const epair &e) {
   fprintf(stderr, "debug(%d, %d) %g * %g (%+g %%)\n", m, i, e.a, e.b,
-          static_cast<double>(static_cast<long double>(e.relerr) * 100));
+          todouble(tox(e.relerr) * tox(100)));
 }
 
 } // namespace
 
+// Each search computes a candidate's quotient or product once: the
+// step-down has already formed those of the lower candidate and, when it
+// moved, of the upper one.
+
 void e24e96(const eseries *t, start at, epair *rec) {
   const bool debug = (optflags & OPT_DEBUG) != 0;
+  const xreal one = tox(1);
   for (int j = t->count - 1; j >= 0; --j) {
+    const xreal denl = tox(t->values[j]) * tox(at.l);
+    // The error q - 1 is above 0 exactly when q is above 1: the
+    // subtraction is exact there and keeps the sign.
     int i = at.i0;
-    while (ratioerr(numerator(t, i + j).value, t->values[j], at.l) > 0)
+    xreal q = numerator(t, i + j).value / denl;
+    xreal above{};
+    while (q > one) {
+      above = q;
       --i;
-    // The trace shows the upper candidate first: it is the numerator the
-    // step-down has just left, the lower one is where it stopped.
+      q = numerator(t, i + j).value / denl;
+    }
     const numer upper = numerator(t, i + j + 1);
     const numer lower = numerator(t, i + j);
+    if (i == at.i0)
+      above = upper.value / denl;
     epair *pair = rec + 2L * j;
-    pair[1] = ratio(t, at.l, upper, j);
-    pair[0] = ratio(t, at.l, lower, j);
+    pair[1] = {minusone(above), todouble(upper.value), t->values[j]};
+    pair[0] = {minusone(q), todouble(lower.value), t->values[j]};
+    // The trace shows the upper candidate first: it is the numerator the
+    // step-down has just left, the lower one is where it stopped.
     if (debug && i != at.i0) {
       traceratio(j, upper.k, pair[1]);
       traceratio(j, lower.k, pair[0]);
@@ -84,26 +89,36 @@ void e24e96(const eseries *t, start at, epair *rec) {
 
 void eprod(const eseries *t, start at, epair *rec) {
   const int n = t->count;
-  const double *v = t->values;
+  const xreal l = tox(at.l);
   for (int m = 0; m < n; ++m) {
-    double f = 1.0;
+    first x{m, 1.0};
     int i = at.i0;
+    xreal p{};
+    xreal above{};
+    bool known = false; // above holds the product at i + 1 with this f
     for (;;) {
       // Below the first entry the second factor wraps to the top of the
       // table and the first carries a tenth instead; once is enough, as
       // t[m] * t[0] / 10 lies below every normalised value.
       if (i - m < 0) {
         i += n;
-        f *= 0.1;
+        x.f *= 0.1;
+        known = false;
       }
-      if (static_cast<long double>(v[m]) * v[i - m] * f > at.l)
-        --i;
-      else
+      // The unrounded product against the stored l.
+      p = productof(t, x, i - m);
+      if (!(p > l))
         break;
+      above = p;
+      known = true;
+      --i;
     }
+    if (!known)
+      above = productof(t, x, i + 1 - m);
+    const double a = todouble(tox(t->values[m]) * tox(x.f));
     epair *pair = rec + 2L * m;
-    pair[0] = product(t, at.l, {m, f}, i - m);
-    pair[1] = product(t, at.l, {m, f}, i + 1 - m);
+    pair[0] = {minusone(p / l), a, t->values[i - m]};
+    pair[1] = {minusone(above / l), a, t->values[i + 1 - m]};
     if (optflags & OPT_DEBUG) {
       traceproduct(m, i, pair[0]);
       traceproduct(m, i, pair[1]);

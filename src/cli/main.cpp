@@ -1,3 +1,15 @@
 #include "valfit.h"
 
-int main(int argc, char **argv) { return closeout(valfit(argc, argv)); }
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char **argv) {
+#ifdef _WIN32
+  // The same bytes as everywhere else: lines end in LF, not CRLF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  return closeout(valfit(argc, argv));
+}

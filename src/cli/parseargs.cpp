@@ -1,6 +1,8 @@
 // Reading the command line into the option word and one value.
 #include "valfit.h"
 
+#include "xreal.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -77,7 +79,7 @@ double decimal(const char *arg) {
   if (strncmp(p, "INF", 3) == 0)
     return minus ? -HUGE_VAL : HUGE_VAL;
   if (strncmp(p, "NAN", 3) == 0)
-    return NAN;
+    return minus ? -NAN : NAN; // strtod keeps the sign of a NaN
   const char *digits = p;
   while (digit(*p))
     ++p;
@@ -130,7 +132,13 @@ int parseargs(int argc, char **argv, double *value) {
     }
     *value = strchr(arg, '.') ? decimal(arg) : whole(arg);
     ++count;
-    if (optflags & OPT_DEBUG)
+    if (!(optflags & OPT_DEBUG))
+      continue;
+    // Written out for a NaN: not every C library's %g shows its sign.
+    if (std::isnan(*value))
+      fprintf(stderr, "#debug:parse: value=%s\n",
+              std::signbit(*value) ? "-nan" : "nan");
+    else
       fprintf(stderr, "#debug:parse: value=%g\n", *value);
   }
   double v = *value;
@@ -147,7 +155,7 @@ int parseargs(int argc, char **argv, double *value) {
   if (v >= 1e8)
     return MSG_TOOLARGE;
   // In extended precision: the double nearest 1.0e-8 lies just above it.
-  if (static_cast<long double>(v) * 1e8L <= 1.0L)
+  if (tox(v) * tox(1e8) <= tox(1))
     return MSG_TOOSMALL;
   return MSG_DONE;
 }

@@ -16,11 +16,25 @@ int valfit(int argc, char **argv) {
   return MSG_DONE;
 }
 
+namespace {
+
+// Why the first failed write of this run failed; 0 while none has.
+int writeerr = 0;
+
+} // namespace
+
+void noteout(FILE *out) {
+  if (writeerr == 0 && ferror(out))
+    writeerr = errno;
+}
+
 int closeout(int code) {
-  errno = 0;
-  if (fflush(stdout) == 0 && !ferror(stdout))
+  if (fflush(stdout) != 0)
+    noteout(stdout);
+  const int err = writeerr;
+  writeerr = 0;
+  if (!ferror(stdout))
     return code;
-  const int err = errno;
   if (err != 0)
     fprintf(stderr, "%s: write error on standard output: %s\n", progname,
             strerror(err));

@@ -62,5 +62,6 @@ int showmsg(int code) {
   } else if (code >= 0 && code < MSG_COUNT) {
     printf("%s : %s\n", progname, messages[code]);
   }
+  noteout(stdout);
   return code;
 }

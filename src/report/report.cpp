@@ -2,6 +2,7 @@
 #include "valfit.h"
 
 #include "numfmt.h"
+#include "xreal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,28 +23,27 @@ struct shown {
 
 // Translates a record from the normalised decade back to the user's.
 shown display(const epair &e, double scale, bool prod) {
-  const long double a = e.a;
-  const long double b = e.b;
-  const long double s = scale;
-  const long double num = s < 1 ? a : a * s;
-  long double second = 0;
-  long double approximation = 0;
-  long double last = 0;
+  const xreal a = tox(e.a);
+  const xreal b = tox(e.b);
+  const xreal s = tox(scale);
+  const bool below = scale < 1;
+  const xreal num = below ? a : a * s;
+  xreal second{};
+  xreal approximation{};
+  xreal last{};
   if (prod) {
-    second = s < 1 ? b * s : b;
+    second = below ? b * s : b;
     approximation = a * s * b;
-    last = std::sqrt(num * second);
+    last = xsqrt(num * second);
   } else {
-    second = s < 1 ? b / s : b;
+    second = below ? b / s : b;
     approximation = a * s / b;
-    last = 1 / (1 / num + 1 / second);
+    last = tox(1) / (tox(1) / num + tox(1) / second);
   }
-  const long double err = std::fabs(e.relerr) >= zeroerr
-                              ? static_cast<long double>(e.relerr) * 100
-                              : 0;
-  return {static_cast<double>(num), static_cast<double>(second),
-          static_cast<double>(approximation), static_cast<double>(err),
-          static_cast<double>(last)};
+  const double err =
+      std::fabs(e.relerr) >= zeroerr ? todouble(tox(e.relerr) * tox(100)) : 0;
+  return {todouble(num), todouble(second), todouble(approximation), err,
+          todouble(last)};
 }
 
 // What every row of one report shares.
@@ -105,8 +105,7 @@ void header(FILE *out, const eseries *t, double tolerance, const char *sep,
 
 void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
             decade d, double value) {
-  const double tolerance =
-      std::pow(10.0, ((optflags & OPT_ALL) ? 0.4 : 0.3) / t->count) - 1;
+  const double tolerance = t->window[(optflags & OPT_ALL) ? 1 : 0];
   const char *sep = (optflags & OPT_CSV) ? "," : "\t";
   const bool columns = (optflags & (OPT_CSV | OPT_TAB)) != 0;
   header(out, t, tolerance, sep, columns);
@@ -121,4 +120,5 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
         columns ? columnrow(line, form, s) : plainrow(line, form, s);
     fwrite(line, 1, static_cast<size_t>(end - line), out);
   }
+  noteout(out);
 }

@@ -1,5 +1,9 @@
 // The preferred-number tables of IEC 60063 and the floor lookup.
 //
+// Each table's error windows are the doubles that pow(10.0, c / N) - 1
+// gives for c = 0.3 and 0.4 with a correctly rounded pow, written out so
+// that no platform's pow decides them.
+//
 // Each value is written as its decimal form, so the compiler stores the
 // double nearest to it; the closing 10.0 (exact) lets a lookup land at the
 // top of the decade and lets the product search reach a second factor of
@@ -56,7 +60,8 @@ const eseries etables[ES_COUNT] = {
      "E24 series :\n%s",
      "  10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,\n"
      "  33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91\n",
-     {"  valfit %s3.1623\n", "  valfit %s-tab 0.268\n"}},
+     {"  valfit %s3.1623\n", "  valfit %s-tab 0.268\n"},
+     {0x1.de6be354dda4p-6, 0x1.407d6af084eep-5}},
     {"e96",
      "E96",
      decadecount(e96v),
@@ -70,7 +75,8 @@ const eseries etables[ES_COUNT] = {
      "  422, 432, 442, 453, 464, 475, 487, 499, 511, 523, 536, 549,\n"
      "  562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,\n"
      "  750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976\n",
-     {"  valfit %s-e96 0.73205\n", "  valfit %s-e96 -csv -all 0.4164\n"}},
+     {"  valfit %s-e96 0.73205\n", "  valfit %s-e96 -csv -all 0.4164\n"},
+     {0x1.d9452600bfbp-8, 0x1.3be47e070028p-7}},
     {"mix115",
      "E24+E96++",
      decadecount(mixv),
@@ -91,7 +97,8 @@ const eseries etables[ES_COUNT] = {
      "  604, 619, 620, 634, 649, 665, 680, 681, 698, 715, 732, 750, 768, 787, "
      "806,\n"
      "  820, 825, 845, 866, 887, 909, 910, 931, 953, 976\n",
-     {"  valfit %s-mix 0.707107\n", nullptr}},
+     {"  valfit %s-mix 0.707107\n", nullptr},
+     {0x1.8ad7b680fefp-8, 0x1.077e0cd5e308p-7}},
 };
 
 const eseries *eselect() {

@@ -1,0 +1,249 @@
+// Extended precision of our own: a sign, an exponent and a 64-bit
+// significand with its leading one explicit, every operation rounded to
+// nearest, ties to even, as the x87 does at its default precision. The
+// program's answers rest on these roundings, so they are made here rather
+// than left to whatever long double is on a platform.
+//
+// Values are finite and far from overflow and subnormals; zero is exact and
+// keeps its sign where IEEE arithmetic would.
+#ifndef VALFIT_XREAL_H
+#define VALFIT_XREAL_H
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+struct xreal {
+  uint64_t sig; // leading one at bit 63; 0 for zero
+  int exp;      // the value is sig * 2^(exp - 63)
+  bool neg;
+};
+
+namespace xreal_detail {
+
+__extension__ typedef unsigned __int128 u128; // g++ and clang, every target
+
+// An exact intermediate: a wide significand before its rounding.
+struct wide {
+  bool neg;
+  int exp; // of the bit at position 127 (roundpack) or 126 (normpack)
+  u128 sig;
+};
+
+// Rounds a significand whose leading one is at bit 127 to 64 bits: the
+// bits below are the round bit and, below it, the sticky bits.
+inline xreal roundpack(wide w) {
+  auto hi = static_cast<uint64_t>(w.sig >> 64);
+  const auto lo = static_cast<uint64_t>(w.sig);
+  constexpr uint64_t half = uint64_t{1} << 63;
+  if (lo > half || (lo == half && (hi & 1) != 0)) {
+    if (hi == ~uint64_t{0}) { // carries out of the significand
+      hi = half;
+      ++w.exp;
+    } else {
+      ++hi;
+    }
+  }
+  return {hi, w.exp, w.neg};
+}
+
+// Brings a significand's leading one to bit 127, then rounds it.
+inline xreal normpack(wide w) {
+  if (w.sig == 0)
+    return {0, 0, false};
+  const auto top = static_cast<uint64_t>(w.sig >> 64);
+  const int z = top != 0 ? std::countl_zero(top)
+                         : 64 + std::countl_zero(static_cast<uint64_t>(w.sig));
+  return roundpack({w.neg, w.exp + 1 - z, w.sig << z});
+}
+
+struct quotient {
+  uint64_t q;
+  uint64_t rem;
+};
+
+// The 64-bit quotient of num by y's significand, and the remainder; num
+// is below 2^64 times that significand.
+inline quotient divide(u128 num, xreal y) {
+#if defined(__x86_64__)
+  // One divq instead of the runtime's general 128-bit division.
+  uint64_t q = 0;
+  uint64_t r = 0;
+  __asm__("divq %4"
+          : "=a"(q), "=d"(r)
+          : "a"(static_cast<uint64_t>(num)),
+            "d"(static_cast<uint64_t>(num >> 64)), "rm"(y.sig)
+          : "cc");
+  return {q, r};
+#else
+  return {static_cast<uint64_t>(num / y.sig),
+          static_cast<uint64_t>(num % y.sig)};
+#endif
+}
+
+} // namespace xreal_detail
+
+inline xreal tox(double d) {
+  const auto bits = std::bit_cast<uint64_t>(d);
+  const bool neg = (bits >> 63) != 0;
+  const int field = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t frac = bits & ((uint64_t{1} << 52) - 1);
+  if (field == 0) {
+    if (frac == 0)
+      return {0, 0, neg};
+    const int z = std::countl_zero(frac); // subnormal: never in this program
+    return {frac << z, -1074 + 63 - z, neg};
+  }
+  return {(frac | uint64_t{1} << 52) << 11, field - 1023, neg};
+}
+
+inline xreal tox(int n) { return tox(static_cast<double>(n)); }
+
+// The double nearest, from the already rounded 64-bit value: this second
+// rounding is part of what the program computes.
+inline double todouble(xreal x) {
+  if (x.sig == 0)
+    return x.neg ? -0.0 : 0.0;
+  uint64_t m = x.sig >> 11;
+  const uint64_t rest = x.sig & 0x7ff;
+  int e = x.exp;
+  if (rest > 0x400 || (rest == 0x400 && (m & 1) != 0)) {
+    if (++m == uint64_t{1} << 53) {
+      m >>= 1;
+      ++e;
+    }
+  }
+  if (e < -1022 || e > 1023) // outside the program's range; exact scaling
+    return std::ldexp(x.neg ? -static_cast<double>(m) : static_cast<double>(m),
+                      e - 52);
+  const uint64_t bits = (x.neg ? uint64_t{1} << 63 : 0) |
+                        static_cast<uint64_t>(e + 1023) << 52 |
+                        (m & ((uint64_t{1} << 52) - 1));
+  return std::bit_cast<double>(bits);
+}
+
+inline xreal operator-(xreal x) { return {x.sig, x.exp, !x.neg}; }
+
+inline xreal operator*(xreal x, xreal y) {
+  const bool neg = x.neg != y.neg;
+  if (x.sig == 0 || y.sig == 0)
+    return {0, 0, neg};
+  const xreal_detail::u128 p = static_cast<xreal_detail::u128>(x.sig) * y.sig;
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  if ((p >> 127) != 0)
+    return xreal_detail::roundpack({neg, x.exp + y.exp + 1, p});
+  return xreal_detail::roundpack({neg, x.exp + y.exp, p << 1});
+}
+
+inline xreal operator/(xreal x, xreal y) {
+  using xreal_detail::u128;
+  const bool neg = x.neg != y.neg;
+  if (y.sig == 0) // never in this program: an infinity for todouble
+    return {uint64_t{1} << 63, 1 << 20, neg};
+  if (x.sig == 0)
+    return {0, 0, neg};
+  // A quotient of 64 bits exactly, then the remainder decides the rounding.
+  const bool big = x.sig >= y.sig;
+  const u128 num = static_cast<u128>(x.sig) << (big ? 63 : 64);
+  const int exp = x.exp - y.exp - (big ? 0 : 1);
+  auto [q, rem] = xreal_detail::divide(num, y);
+  const u128 twice = static_cast<u128>(rem) << 1;
+  // The exact quotient stays below 2^64 - 1, so this never carries.
+  if (twice > y.sig || (twice == y.sig && (q & 1) != 0))
+    ++q;
+  return {q, exp, neg};
+}
+
+inline xreal operator+(xreal x, xreal y) {
+  using xreal_detail::u128;
+  if (y.sig == 0)
+    return x.sig == 0 ? xreal{0, 0, x.neg && y.neg} : x;
+  if (x.sig == 0)
+    return y;
+  if (x.exp < y.exp || (x.exp == y.exp && x.sig < y.sig)) {
+    const xreal t = x;
+    x = y;
+    y = t;
+  }
+  // |x| >= |y|. Both significands sit one bit below the top of 128 bits,
+  // leaving room for a carry; what y loses to the shift stays sticky.
+  const u128 a = static_cast<u128>(x.sig) << 63;
+  u128 b = static_cast<u128>(y.sig) << 63;
+  const int d = x.exp - y.exp;
+  if (d >= 127)
+    b = 1;
+  else if (d > 0)
+    b = (b >> d) | ((b & ((u128{1} << d) - 1)) != 0 ? 1 : 0);
+  if (x.neg == y.neg)
+    return xreal_detail::normpack({x.neg, x.exp, a + b});
+  if (a == b)
+    return {0, 0, false};
+  return xreal_detail::normpack({x.neg, x.exp, a - b});
+}
+
+inline xreal operator-(xreal x, xreal y) { return x + -y; }
+
+// todouble(q - 1), the relative error of a quotient q, made fast where
+// the subtraction is exact (q in [1/2, 2), Sterbenz): the exact
+// difference is an integer of at most 64 bits times a power of two, so
+// one rounding of that integer to double is all there is.
+inline double minusone(xreal q) {
+  if (!q.neg && q.sig != 0 && (q.exp == 0 || q.exp == -1)) {
+    constexpr uint64_t top = uint64_t{1} << 63;
+    if (q.exp == 0) // q - 1 = (sig - 2^63) * 2^-63
+      return static_cast<double>(static_cast<int64_t>(q.sig - top)) * 0x1p-63;
+    // q - 1 = -(2^64 - sig) * 2^-64, and 2^64 - sig <= 2^63
+    return -static_cast<double>(~q.sig + 1) * 0x1p-64;
+  }
+  return todouble(q - tox(1));
+}
+
+// The order of two values: -1, 0 or +1 (zeros of either sign are equal).
+inline int xcmp(xreal x, xreal y) {
+  if (x.sig == 0 && y.sig == 0)
+    return 0;
+  if (x.sig == 0)
+    return y.neg ? 1 : -1;
+  if (y.sig == 0 || x.neg != y.neg)
+    return x.neg ? -1 : 1;
+  int mag = 0;
+  if (x.exp != y.exp)
+    mag = x.exp < y.exp ? -1 : 1;
+  else if (x.sig != y.sig)
+    mag = x.sig < y.sig ? -1 : 1;
+  return x.neg ? -mag : mag;
+}
+
+inline bool operator<(xreal x, xreal y) { return xcmp(x, y) < 0; }
+inline bool operator>(xreal x, xreal y) { return xcmp(x, y) > 0; }
+inline bool operator<=(xreal x, xreal y) { return xcmp(x, y) <= 0; }
+inline bool operator>=(xreal x, xreal y) { return xcmp(x, y) >= 0; }
+
+// The square root of a value that is not negative.
+inline xreal xsqrt(xreal x) {
+  using xreal_detail::u128;
+  if (x.sig == 0)
+    return x;
+  // r = floor(sqrt(m)) with m in [2^126, 2^128), so r has 64 bits.
+  const int odd = x.exp & 1;
+  const u128 m = static_cast<u128>(x.sig) << (63 + odd);
+  const int exp = (x.exp - odd) / 2;
+  // Start from the double root and take one Newton step, then make it
+  // exact; the root is never halfway between two integers.
+  const double guess =
+      std::sqrt(std::ldexp(static_cast<double>(x.sig), 63 + odd));
+  u128 r = guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
+  r = (r + m / r) >> 1;
+  if (r > ~uint64_t{0})
+    r = ~uint64_t{0};
+  while (r * r > m)
+    --r;
+  while (r < ~uint64_t{0} && (r + 1) * (r + 1) <= m)
+    ++r;
+  // Above r + 1/2, round up; sqrt(m) < 2^64 - 1/2, so this never carries.
+  if (m - r * r > r)
+    ++r;
+  return {static_cast<uint64_t>(r), exp, false};
+}
+
+#endif
