@@ -82,6 +82,7 @@ struct epair {
 struct decade {
   double scale; // 10^k
   double l;     // value / 10^k, normally in [1, 10)
+  int k;
 };
 
 // Where a search starts: the normalised value and its floor index.
@@ -114,6 +115,6 @@ void e24e96(const eseries *t, start at, epair *rec);
 void eprod(const eseries *t, start at, epair *rec);
 
 void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
-            decade d, double value);
+            const decade &d, double value);
 
 #endif

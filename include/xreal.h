@@ -231,9 +231,14 @@ inline xreal xsqrt(xreal x) {
   // Start from the double root and take one Newton step, then make it
   // exact; the root is never halfway between two integers.
   const double guess =
-      std::sqrt(std::ldexp(static_cast<double>(x.sig), 63 + odd));
-  u128 r = guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
-  r = (r + m / r) >> 1;
+      std::sqrt(static_cast<double>(x.sig) * (odd != 0 ? 0x1p64 : 0x1p63));
+  const uint64_t r0 =
+      guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
+  // m / r0 has 64 bits while m's upper half is below r0.
+  u128 r = (m >> 64) < r0 ? (static_cast<u128>(r0) +
+                             xreal_detail::divide(m, xreal{r0, 0, false}).q) >>
+                                1
+                          : (static_cast<u128>(r0) + m / r0) >> 1;
   if (r > ~uint64_t{0})
     r = ~uint64_t{0};
   while (r * r > m)

@@ -57,7 +57,7 @@ decade reduce(double value) {
       p = p * tox(10);
     if (k < 0)
       p = tox(1) / p;
-    const decade d{todouble(p), todouble(x / p)};
+    const decade d{todouble(p), todouble(x / p), k};
     // Within the decade by construction; were l ever to reach 10, the
     // next decade keeps it inside the table.
     if (!(d.l >= 10.0))
@@ -72,11 +72,44 @@ int relcmp(const epair *p, const epair *q) {
   return (x > y) - (x < y);
 }
 
-// std::sort: in place and without allocating, unlike the C library's
-// qsort, which may take scratch space from the heap. Unstable, like qsort.
+namespace {
+
+// What the sort moves: the magnitude relcmp orders by, and where its
+// record is. Sixteen bytes move faster than a record's twenty-four.
+struct sortkey {
+  double mag;
+  int index;
+};
+
+} // namespace
+
+// std::sort: without allocating, unlike the C library's qsort, which may
+// take scratch space from the heap. Unstable, like qsort.
 void esort(epair *rec, int n) {
-  std::sort(rec, rec + n,
-            [](const epair &p, const epair &q) { return relcmp(&p, &q) < 0; });
+  sortkey keys[EPAIRS];
+  for (int i = 0; i < n; ++i)
+    keys[i] = {std::fabs(rec[i].relerr), i};
+  std::sort(keys, keys + n, [](const sortkey &p, const sortkey &q) {
+    return p.mag < q.mag; // relcmp(p, q) < 0
+  });
+  // Records into key order in place, a cycle at a time, so no second
+  // block of records is needed.
+  for (int i = 0; i < n; ++i) {
+    if (keys[i].index == i)
+      continue;
+    const epair first = rec[i];
+    int j = i;
+    for (;;) {
+      const int from = keys[j].index;
+      keys[j].index = j;
+      if (from == i) {
+        rec[j] = first;
+        break;
+      }
+      rec[j] = rec[from];
+      j = from;
+    }
+  }
 }
 
 void search(const eseries *t, double l, epair *rec) {

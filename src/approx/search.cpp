@@ -12,6 +12,18 @@
 
 namespace {
 
+// The table's values in extended form, converted once per search.
+struct xtable {
+  int n;
+  xreal v[EMAX + 1];
+};
+
+void extend(const eseries *t, xtable *x) {
+  x->n = t->count;
+  for (int i = 0; i <= t->count; ++i)
+    x->v[i] = tox(t->values[i]);
+}
+
 // A numerator: index sum s taken to a table value with its decade factor.
 struct numer {
   int k; // table index
@@ -19,13 +31,13 @@ struct numer {
 };
 
 // s stays within [-1, 2n) because l stays within [1 - a few ulps, 10).
-numer numerator(const eseries *t, int s) {
-  const int n = t->count;
+numer numerator(const xtable &t, int s) {
+  const int n = t.n;
   if (s >= n)
-    return {s - n, tox(t->values[s - n]) * tox(10.0)};
+    return {s - n, t.v[s - n] * tox(10.0)};
   if (s < 0)
-    return {s + n, tox(t->values[s + n]) * tox(0.1)};
-  return {s, tox(t->values[s])};
+    return {s + n, t.v[s + n] * tox(0.1)};
+  return {s, t.v[s]};
 }
 
 void traceratio(int j, int k, const epair &e) {
@@ -37,12 +49,13 @@ void traceratio(int j, int k, const epair &e) {
 struct first {
   int m;
   double f;
+  xreal xf;
 };
 
 // The product of first factor x and second factor t[second], unrounded.
-xreal productof(const eseries *t, first x, int second) {
-  const xreal p = tox(t->values[x.m]) * tox(t->values[second]);
-  return x.f == 1.0 ? p : p * tox(x.f); // times one is exact
+xreal productof(const xtable &t, const first &x, int second) {
+  const xreal p = t.v[x.m] * t.v[second];
+  return x.f == 1.0 ? p : p * x.xf; // times one is exact
 }
 
 void traceproduct(int m, int i, const epair &e) {
@@ -59,20 +72,22 @@ void traceproduct(int m, int i, const epair &e) {
 void e24e96(const eseries *t, start at, epair *rec) {
   const bool debug = (optflags & OPT_DEBUG) != 0;
   const xreal one = tox(1);
+  xtable xt;
+  extend(t, &xt);
   for (int j = t->count - 1; j >= 0; --j) {
-    const xreal denl = tox(t->values[j]) * tox(at.l);
+    const xreal denl = xt.v[j] * tox(at.l);
     // The error q - 1 is above 0 exactly when q is above 1: the
     // subtraction is exact there and keeps the sign.
     int i = at.i0;
-    xreal q = numerator(t, i + j).value / denl;
+    xreal q = numerator(xt, i + j).value / denl;
     xreal above{};
     while (q > one) {
       above = q;
       --i;
-      q = numerator(t, i + j).value / denl;
+      q = numerator(xt, i + j).value / denl;
     }
-    const numer upper = numerator(t, i + j + 1);
-    const numer lower = numerator(t, i + j);
+    const numer upper = numerator(xt, i + j + 1);
+    const numer lower = numerator(xt, i + j);
     if (i == at.i0)
       above = upper.value / denl;
     epair *pair = rec + 2L * j;
@@ -90,8 +105,10 @@ void e24e96(const eseries *t, start at, epair *rec) {
 void eprod(const eseries *t, start at, epair *rec) {
   const int n = t->count;
   const xreal l = tox(at.l);
+  xtable xt;
+  extend(t, &xt);
   for (int m = 0; m < n; ++m) {
-    first x{m, 1.0};
+    first x{m, 1.0, tox(1.0)};
     int i = at.i0;
     xreal p{};
     xreal above{};
@@ -103,10 +120,11 @@ void eprod(const eseries *t, start at, epair *rec) {
       if (i - m < 0) {
         i += n;
         x.f *= 0.1;
+        x.xf = tox(x.f);
         known = false;
       }
       // The unrounded product against the stored l.
-      p = productof(t, x, i - m);
+      p = productof(xt, x, i - m);
       if (!(p > l))
         break;
       above = p;
@@ -114,8 +132,8 @@ void eprod(const eseries *t, start at, epair *rec) {
       --i;
     }
     if (!known)
-      above = productof(t, x, i + 1 - m);
-    const double a = todouble(tox(t->values[m]) * tox(x.f));
+      above = productof(xt, x, i + 1 - m);
+    const double a = todouble(xt.v[m] * x.xf);
     epair *pair = rec + 2L * m;
     pair[0] = {minusone(p / l), a, t->values[i - m]};
     pair[1] = {minusone(above / l), a, t->values[i + 1 - m]};

@@ -1,11 +1,17 @@
 #include "valfit.h"
 
+#include <cstdio>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
 int main(int argc, char **argv) {
+  // The largest report fits, so it leaves in one write, and stdio neither
+  // allocates a buffer nor asks what the output is.
+  static char outbuf[1 << 14];
+  setvbuf(stdout, outbuf, _IOFBF, sizeof outbuf);
 #ifdef _WIN32
   // The same bytes as everywhere else: lines end in LF, not CRLF.
   _setmode(_fileno(stdout), _O_BINARY);

@@ -1,18 +1,234 @@
 #include "numfmt.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
-char *fmtg(char *p, double v, int precision) {
+namespace {
+
+__extension__ typedef unsigned __int128 u128; // g++ and clang, every target
+
+constexpr uint64_t pow10[] = {1,
+                              10,
+                              100,
+                              1000,
+                              10000,
+                              100000,
+                              1000000,
+                              10000000,
+                              100000000,
+                              1000000000,
+                              10000000000,
+                              100000000000,
+                              1000000000000,
+                              10000000000000,
+                              100000000000000,
+                              1000000000000000,
+                              10000000000000000,
+                              100000000000000000,
+                              1000000000000000000};
+constexpr int maxpow10 = 18;
+
+// Rounds num / den to nearest, ties to even, from the exact remainder.
+uint64_t roundeddiv(u128 num, u128 den) {
+  auto q = static_cast<uint64_t>(num / den);
+  const u128 twice = (num % den) << 1;
+  if (twice > den || (twice == den && (q & 1) != 0))
+    ++q;
+  return q;
+}
+
+// round(x * 10^p) for a positive normal x, exactly and ties to even, as
+// printf rounds the exact binary value; false where the result or the
+// intermediates would not fit, and the caller converts another way.
+bool scaled(double x, int p, uint64_t *out) {
+  const auto bits = std::bit_cast<uint64_t>(x);
+  const int field = static_cast<int>(bits >> 52);
+  if (field == 0 || field == 0x7ff || p < -maxpow10 || p > maxpow10)
+    return false;
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+  const int e = field - 1075; // x = m * 2^e
+  if (p >= 0) {
+    const u128 a = static_cast<u128>(m) * pow10[p]; // below 2^113
+    if (e >= 0) {
+      if (e > 10 || (a << e) >> 64 != 0)
+        return false;
+      *out = static_cast<uint64_t>(a << e);
+      return true;
+    }
+    const int shift = -e;
+    if (shift < 64) { // the usual case, in 64-bit halves
+      const auto lo = static_cast<uint64_t>(a);
+      const auto hi = static_cast<uint64_t>(a >> 64);
+      if ((hi >> shift) != 0)
+        return false;
+      uint64_t q = (hi << (64 - shift)) | (lo >> shift);
+      const uint64_t rest = lo & ((uint64_t{1} << shift) - 1);
+      const uint64_t half = uint64_t{1} << (shift - 1);
+      if (rest > half || (rest == half && (q & 1) != 0))
+        ++q;
+      *out = q;
+      return true;
+    }
+    if (shift >= 127 || a >> shift >> 64 != 0)
+      return false;
+    auto q = static_cast<uint64_t>(a >> shift);
+    const u128 rest = a & ((u128{1} << shift) - 1);
+    const u128 half = u128{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0))
+      ++q;
+    *out = q;
+    return true;
+  }
+  // x / 10^-p
+  if (e >= 0) {
+    if (e > 60)
+      return false;
+    *out = roundeddiv(static_cast<u128>(m) << e, pow10[-p]);
+    return true;
+  }
+  if (-e > 60)
+    return false;
+  *out = roundeddiv(m, static_cast<u128>(pow10[-p]) << -e);
+  return true;
+}
+
+// The n decimal digits of d, leading zeros included, two at a time.
+void digits(char *p, uint64_t d, int n) {
+  static constexpr char pairs[] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
+  int i = n;
+  while (i > 9) { // beyond what 32 bits hold
+    p[--i] = static_cast<char>('0' + d % 10);
+    d /= 10;
+  }
+  auto w = static_cast<uint32_t>(d);
+  while (i >= 2) {
+    const uint32_t two = (w % 100) * 2;
+    w /= 100;
+    p[--i] = pairs[two + 1];
+    p[--i] = pairs[two];
+  }
+  if (i == 1)
+    p[0] = static_cast<char>('0' + w % 10);
+}
+
+// The first n (at most 17) of the digits at s: a fixed-size copy, which
+// compiles to a few moves, then only n of them count. Digit buffers are
+// digitroom long and every destination has NUMFMT_ROOM to spare.
+constexpr int digitroom = 40;
+char *copy(char *p, const char *s, int n) {
+  memcpy(p, s, 20);
+  return p + n;
+}
+
+// Significant digits: n of them at s, of which the first len show
+// (trailing zeros dropped).
+struct digitrun {
+  const char *s;
+  int len;
+  int n;
+};
+
+digitrun trimmed(const char *s, int n) {
+  int len = n;
+  while (len > 1 && s[len - 1] == '0')
+    --len;
+  return {s, len, n};
+}
+
+// "%.*g" from the significant digits d and the decimal exponent x.
+char *general(char *p, digitrun d, int x) {
+  const char *s = d.s;
+  const int len = d.len;
+  const int n = d.n;
+  if (x < -4 || x >= n) {
+    *p++ = s[0];
+    if (len > 1) {
+      *p++ = '.';
+      p = copy(p, s + 1, len - 1);
+    }
+    *p++ = 'e';
+    *p++ = x < 0 ? '-' : '+';
+    const int a = x < 0 ? -x : x;
+    if (a >= 100)
+      *p++ = static_cast<char>('0' + a / 100);
+    *p++ = static_cast<char>('0' + a / 10 % 10);
+    *p++ = static_cast<char>('0' + a % 10);
+    return p;
+  }
+  if (x < 0) {
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = 0; i < -x - 1; ++i)
+      *p++ = '0';
+    return copy(p, s, len);
+  }
+  p = copy(p, s, x + 1); // s holds all n >= x + 1 digits
+  if (len > x + 1) {
+    *p++ = '.';
+    p = copy(p, s + x + 1, len - x - 1);
+  }
+  return p;
+}
+
+char *slowg(char *p, double v, int precision) {
   return std::to_chars(p, p + NUMFMT_ROOM, v, std::chars_format::general,
                        precision)
       .ptr;
 }
 
-char *fmt3g(char *p, double v) {
+} // namespace
+
+char *fmtg(char *p, double v, int precision) {
+  const double x = std::fabs(v);
+  const auto bits = std::bit_cast<uint64_t>(x);
+  const int field = static_cast<int>(bits >> 52);
+  if (field == 0 || field == 0x7ff || precision < 1 || precision > 17)
+    return slowg(p, v, precision);
+  // floor(log10(x)) is this estimate or one more; an exact power of ten
+  // settles most of those.
+  int e10 = ((field - 1023) * 78913) >> 18;
+  if (e10 >= 0 && e10 < maxpow10 && x >= static_cast<double>(pow10[e10 + 1]))
+    ++e10;
+  uint64_t d = 0;
+  for (;;) {
+    if (!scaled(x, precision - 1 - e10, &d))
+      return slowg(p, v, precision);
+    if (d < pow10[precision])
+      break;
+    ++e10; // also where rounding carried into a new digit: 9.9999996
+  }
+  char s[digitroom] = {};
+  digits(s, d, precision);
+  if (std::signbit(v))
+    *p++ = '-';
+  return general(p, trimmed(s, precision), e10);
+}
+
+char *fmtdeci(char *p, deci v, int precision) {
+  char s[digitroom] = {};
+  digits(s, static_cast<uint64_t>(v.digits), 3);
+  for (int i = 3; i < precision; ++i)
+    s[i] = '0';
+  // The value is s[0].s[1]s[2] times 10^x; at most three digits show.
+  const int x = v.exp + 2;
+  return general(p, trimmed(s, precision), x);
+}
+
+char *fmt3deci(char *p, deci v) {
   constexpr long width = 3;
-  char *end = fmtg(p, v, 3);
+  char *end = fmtdeci(p, v, 3);
   const long len = end - p;
   if (len >= width)
     return end;
@@ -22,13 +238,44 @@ char *fmt3g(char *p, double v) {
   return p + width;
 }
 
+deci decimalof(double v) {
+  // v is within a few ulps of three significant digits; any factor of
+  // ten that brings it to [100, 1000) rounds to them.
+  deci r{0, -2};
+  double x = v * 100;
+  while (x >= 999.5) {
+    x *= 0.1;
+    ++r.exp;
+  }
+  while (x < 99.5) {
+    x *= 10;
+    --r.exp;
+  }
+  r.digits = static_cast<int>(x);
+  if (x - r.digits >= 0.5)
+    ++r.digits;
+  return r;
+}
+
 char *fmtfplus(char *p, double v, int precision) {
-  // to_chars writes the minus sign itself, -0.0 included, as printf does.
-  if (!std::signbit(v))
-    *p++ = '+';
-  return std::to_chars(p, p + NUMFMT_ROOM - 1, v, std::chars_format::fixed,
-                       precision)
-      .ptr;
+  *p++ = std::signbit(v) ? '-' : '+';
+  const double x = std::fabs(v);
+  uint64_t d = 0;
+  if (x == 0) {
+    d = 0;
+  } else if (precision > maxpow10 || !scaled(x, precision, &d)) {
+    return std::to_chars(p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed,
+                         precision)
+        .ptr;
+  }
+  const uint64_t whole = d / pow10[precision];
+  p = std::to_chars(p, p + 24, whole).ptr;
+  if (precision > 0) {
+    *p++ = '.';
+    digits(p, d % pow10[precision], precision);
+    p += precision;
+  }
+  return p;
 }
 
 char *fmtstr(char *p, const char *s) {

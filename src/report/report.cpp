@@ -14,52 +14,70 @@ constexpr double zeroerr = 1.1920929e-7;
 
 // One record as the report shows it, in the user's decade.
 struct shown {
-  double num;    // first displayed value
-  double second; // den or mul
+  deci num;      // first displayed value
+  deci second;   // den or mul
   double approx; // what the pair gives for the user's value
   double err;    // percent
   double last;   // parallel value (ratio) or geometric mean (product)
 };
 
 // Translates a record from the normalised decade back to the user's.
-shown display(const epair &e, double scale, bool prod) {
+shown display(const epair &e, const decade &d, bool prod) {
   const xreal a = tox(e.a);
   const xreal b = tox(e.b);
-  const xreal s = tox(scale);
-  const bool below = scale < 1;
-  const xreal num = below ? a : a * s;
+  const xreal s = tox(d.scale);
+  const bool below = d.scale < 1;
+  const xreal as = a * s;
+  const xreal num = below ? a : as;
   xreal second{};
   xreal approximation{};
   xreal last{};
   if (prod) {
     second = below ? b * s : b;
-    approximation = a * s * b;
-    last = xsqrt(num * second);
+    approximation = as * b;
+    // num * second is the same product as the approximation from scale 1
+    // up, where num is a * scale and second is b.
+    last = xsqrt(below ? num * second : approximation);
   } else {
     second = below ? b / s : b;
-    approximation = a * s / b;
+    approximation = as / b;
     last = tox(1) / (tox(1) / num + tox(1) / second);
   }
   const double err =
       std::fabs(e.relerr) >= zeroerr ? todouble(tox(e.relerr) * tox(100)) : 0;
-  return {todouble(num), todouble(second), todouble(approximation), err,
+  // num and second are table entries shifted by powers of ten: their
+  // digits are the entries' own.
+  deci numdigits = decimalof(e.a);
+  deci seconddigits = decimalof(e.b);
+  if (!below)
+    numdigits.exp += d.k;
+  else if (prod)
+    seconddigits.exp += d.k;
+  else
+    seconddigits.exp -= d.k;
+  return {numdigits, seconddigits, todouble(approximation), err,
           todouble(last)};
 }
 
 // What every row of one report shares.
 struct rowform {
   const char *value; // the user's value, converted once
-  const char *sep;
+  char sep;
   bool prod;
 };
 
 // "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n"
 char *columnrow(char *p, const rowform &f, const shown &r) {
-  p = fmtstr(fmtstr(p, f.value), f.sep);
-  p = fmtstr(fmtg(p, r.num, 6), f.sep);
-  p = fmtstr(fmtg(p, r.second, 6), f.sep);
-  p = fmtstr(fmtg(p, r.approx, 6), f.sep);
-  p = fmtstr(fmtfplus(p, r.err, 6), f.sep);
+  p = fmtstr(p, f.value);
+  *p++ = f.sep;
+  p = fmtdeci(p, r.num, 6);
+  *p++ = f.sep;
+  p = fmtdeci(p, r.second, 6);
+  *p++ = f.sep;
+  p = fmtg(p, r.approx, 6);
+  *p++ = f.sep;
+  p = fmtfplus(p, r.err, 6);
+  *p++ = f.sep;
   p = fmtg(p, r.last, 6);
   *p++ = '\n';
   return p;
@@ -68,11 +86,12 @@ char *columnrow(char *p, const rowform &f, const shown &r) {
 // "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a product
 char *plainrow(char *p, const rowform &f, const shown &r) {
   p = fmtstr(fmtstr(p, f.value), " : ");
-  p = fmt3g(p, r.num);
+  p = fmt3deci(p, r.num);
   p = fmtstr(p, f.prod ? " * " : " / ");
-  p = fmt3g(p, r.second);
+  p = fmt3deci(p, r.second);
   p = fmtstr(p, " = ");
-  p = fmtstr(fmtg(p, r.approx, 5), f.sep);
+  p = fmtg(p, r.approx, 5);
+  *p++ = f.sep;
   *p++ = '(';
   p = fmtstr(fmtfplus(p, r.err, 4), " %) // ");
   p = fmtg(p, r.last, 5);
@@ -104,7 +123,7 @@ void header(FILE *out, const eseries *t, double tolerance, const char *sep,
 } // namespace
 
 void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
-            decade d, double value) {
+            const decade &d, double value) {
   const double tolerance = t->window[(optflags & OPT_ALL) ? 1 : 0];
   const char *sep = (optflags & OPT_CSV) ? "," : "\t";
   const bool columns = (optflags & (OPT_CSV | OPT_TAB)) != 0;
@@ -112,13 +131,21 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
 
   char valuetext[NUMFMT_ROOM];
   *fmtg(valuetext, value, 6) = '\0';
-  const rowform form{valuetext, sep, (optflags & OPT_PROD) != 0};
-  char line[8 * NUMFMT_ROOM]; // more than any one row needs
+  const rowform form{valuetext, *sep, (optflags & OPT_PROD) != 0};
+  // Rows go out a block at a time: a call to fwrite for each row costs
+  // more than formatting some of them.
+  constexpr long rowroom = 4L * NUMFMT_ROOM; // more than any one row needs
+  char block[8 * rowroom];
+  char *p = block;
   for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
-    const shown s = display(rec[r], d.scale, form.prod);
-    const char *end =
-        columns ? columnrow(line, form, s) : plainrow(line, form, s);
-    fwrite(line, 1, static_cast<size_t>(end - line), out);
+    if (block + sizeof block - p < rowroom) {
+      fwrite(block, 1, static_cast<size_t>(p - block), out);
+      p = block;
+    }
+    const shown s = display(rec[r], d, form.prod);
+    p = columns ? columnrow(p, form, s) : plainrow(p, form, s);
   }
+  if (p != block)
+    fwrite(block, 1, static_cast<size_t>(p - block), out);
   noteout(out);
 }
