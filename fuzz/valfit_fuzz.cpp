@@ -1,25 +1,17 @@
-// libFuzzer target: the whole run, from argument vector to exit status.
+// libFuzzer target: the whole run, from argument vector to exit status,
+// with what it printed checked against what must hold of every run. A
+// violation aborts, so libFuzzer keeps the input.
 #include "fuzzargs.h"
-#include "valfit.h"
+#include "runcheck.h"
 
 #include <cstdint>
-#include <cstdio>
-
-extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/) {
-  // Reports and messages go nowhere; traces go to standard error, which
-  // the fuzzer's -close_fd_mask=2 silences.
-  if (!freopen("/dev/null", "w", stdout))
-    return 1;
-  return 0;
-}
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static fuzzargs fa;
   splitargs(data, size, &fa);
-  optflags = 0;
-  const int status = closeout(valfit(fa.argc, fa.argv));
-  clearerr(stdout);
-  if (status < 0 || status > MSG_UNCOND)
-    __builtin_trap();
+  int status = 0;
+  if (runcheck::capture(fa.argc, fa.argv, &status) != nullptr)
+    abort();
   return 0;
 }

@@ -1,12 +1,11 @@
 // Replays the fuzz seeds and every input the fuzzer ever found fault with
-// through the whole run, so a fixed finding stays fixed.
+// through the whole run, checked as the fuzz target checks it, so a fixed
+// finding stays fixed.
 #include "fuzzargs.h"
+#include "runcheck.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,27 +14,15 @@
 
 namespace {
 
-int replay(const std::string &bytes) {
+// What the fuzz target does with an input: nullptr when every property
+// of the run holds.
+const char *replay(const std::string &bytes, int *status) {
   static fuzzargs fa;
   splitargs(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
             &fa);
-  optflags = 0;
   fflush(stdout);
   fflush(stderr);
-  const int out = dup(1);
-  const int err = dup(2);
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, 1);
-  dup2(null, 2);
-  const int status = closeout(valfit(fa.argc, fa.argv));
-  fflush(stderr);
-  dup2(out, 1);
-  dup2(err, 2);
-  close(out);
-  close(err);
-  close(null);
-  optflags = 0;
-  return status;
+  return runcheck::capture(fa.argc, fa.argv, status);
 }
 
 TEST(FuzzCorpus, EveryInputEndsWithAKnownStatus) {
@@ -51,7 +38,9 @@ TEST(FuzzCorpus, EveryInputEndsWithAKnownStatus) {
       std::ifstream in(entry.path(), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());
-      const int status = replay(bytes);
+      int status = -1;
+      const char *failed = replay(bytes, &status);
+      EXPECT_EQ(failed, nullptr) << entry.path() << ": " << failed;
       EXPECT_GE(status, MSG_DONE) << entry.path();
       EXPECT_LE(status, MSG_NOTYET) << entry.path();
       ++files;
