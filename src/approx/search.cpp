@@ -79,17 +79,21 @@ void e24e96(const eseries *t, start at, epair *rec) {
     // The error q - 1 is above 0 exactly when q is above 1: the
     // subtraction is exact there and keeps the sign.
     int i = at.i0;
-    xreal q = numerator(xt, i + j).value / denl;
+    numer lower = numerator(xt, i + j);
+    xreal q = lower.value / denl;
+    numer upper{};
     xreal above{};
     while (q > one) {
+      upper = lower;
       above = q;
       --i;
-      q = numerator(xt, i + j).value / denl;
+      lower = numerator(xt, i + j);
+      q = lower.value / denl;
     }
-    const numer upper = numerator(xt, i + j + 1);
-    const numer lower = numerator(xt, i + j);
-    if (i == at.i0)
+    if (i == at.i0) {
+      upper = numerator(xt, i + j + 1);
       above = upper.value / denl;
+    }
     epair *pair = rec + 2L * j;
     pair[1] = {minusone(above), todouble(upper.value), t->values[j]};
     pair[0] = {minusone(q), todouble(lower.value), t->values[j]};

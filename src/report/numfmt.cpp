@@ -261,9 +261,7 @@ char *fmtfplus(char *p, double v, int precision) {
   *p++ = std::signbit(v) ? '-' : '+';
   const double x = std::fabs(v);
   uint64_t d = 0;
-  if (x == 0) {
-    d = 0;
-  } else if (precision > maxpow10 || !scaled(x, precision, &d)) {
+  if (precision > maxpow10 || (x != 0 && !scaled(x, precision, &d))) {
     return std::to_chars(p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed,
                          precision)
         .ptr;
