@@ -159,6 +159,23 @@ TEST(Sort, OrdersByMagnitudeOfError) {
   EXPECT_EQ(relcmp(&rec[6], &rec[2]), 1);
 }
 
+// Equal errors, whatever their sign, stay in the order of their places, so
+// that every C++ library's sort prints the same rows.
+TEST(Sort, EqualErrorsKeepTheirPlaces) {
+  epair rec[2 * EMAX];
+  const int n = 2 * EMAX;
+  for (int i = 0; i < n; ++i)
+    rec[i] = {(i % 3 == 0 ? -0.25 : 0.25) * (i % 2), static_cast<double>(i), 0};
+  esort(rec, n);
+  for (int i = 1; i < n; ++i) {
+    if (std::fabs(rec[i - 1].relerr) == std::fabs(rec[i].relerr)) {
+      ASSERT_LT(rec[i - 1].a, rec[i].a) << i;
+    } else {
+      ASSERT_LT(std::fabs(rec[i - 1].relerr), std::fabs(rec[i].relerr)) << i;
+    }
+  }
+}
+
 // Random blocks of every size up to the largest, with many equal errors.
 TEST(Sort, SortsEveryBlockSize) {
   unsigned seed = 12345;

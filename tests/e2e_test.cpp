@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,60 +98,6 @@ outcome run(const std::vector<std::string> &args, sink to) {
   return o;
 }
 
-// The magnitude of a row's error as printed, or the whole line for lines
-// that are not rows.
-std::string errkey(const std::string &line) {
-  std::string key = line;
-  size_t close = line.rfind(" %) // ");
-  if (close != std::string::npos) {
-    size_t open = line.rfind('(', close);
-    key = line.substr(open + 1, close - open - 1);
-  } else {
-    char sep = line.find(',') != std::string::npos ? ',' : '\t';
-    size_t pos = 0;
-    int field = 0;
-    std::vector<std::string> fields;
-    while (field++ < 6) {
-      size_t next = line.find(sep, pos);
-      fields.push_back(line.substr(pos, next - pos));
-      if (next == std::string::npos)
-        break;
-      pos = next + 1;
-    }
-    if (fields.size() == 6)
-      key = fields[4];
-  }
-  if (!key.empty() && (key[0] == '+' || key[0] == '-'))
-    key.erase(0, 1);
-  return key;
-}
-
-// Records of equal error have no fixed order: sort each run of rows whose
-// printed error has the same magnitude.
-std::string untie(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos)
-      nl = text.size() - 1;
-    lines.push_back(text.substr(pos, nl - pos + 1));
-    pos = nl + 1;
-  }
-  for (size_t i = 0; i < lines.size();) {
-    size_t j = i + 1;
-    while (j < lines.size() && errkey(lines[j]) == errkey(lines[i]))
-      ++j;
-    std::sort(lines.begin() + static_cast<long>(i),
-              lines.begin() + static_cast<long>(j));
-    i = j;
-  }
-  std::string joined;
-  for (const std::string &l : lines)
-    joined += l;
-  return joined;
-}
-
 void PrintTo(const e2ecase &c, std::ostream *os) { *os << c.name; }
 
 #include "e2e_cases.inc"
@@ -162,10 +107,7 @@ class EndToEnd : public ::testing::TestWithParam<e2ecase> {};
 TEST_P(EndToEnd, OutputErrorAndStatus) {
   const e2ecase &c = GetParam();
   const outcome o = run(c.args, c.stdout_to);
-  if (c.out.rfind("# ", 0) == 0)
-    EXPECT_EQ(untie(o.out), untie(c.out));
-  else
-    EXPECT_EQ(o.out, c.out);
+  EXPECT_EQ(o.out, c.out);
   EXPECT_EQ(o.err, c.err);
   EXPECT_EQ(o.status, c.status);
 }

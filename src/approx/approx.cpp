@@ -84,13 +84,16 @@ struct sortkey {
 } // namespace
 
 // std::sort: without allocating, unlike the C library's qsort, which may
-// take scratch space from the heap. Unstable, like qsort.
+// take scratch space from the heap. Records of equal error keep the order
+// of their places in the block (denominator or first factor from the
+// smallest, the lower candidate first): a second key that is the
+// program's own, so every C++ library's sort gives the same rows.
 void esort(epair *rec, int n) {
   sortkey keys[EPAIRS];
   for (int i = 0; i < n; ++i)
     keys[i] = {std::fabs(rec[i].relerr), i};
   std::sort(keys, keys + n, [](const sortkey &p, const sortkey &q) {
-    return p.mag < q.mag; // relcmp(p, q) < 0
+    return p.mag < q.mag || (p.mag == q.mag && p.index < q.index);
   });
   // Records into key order in place, a cycle at a time, so no second
   // block of records is needed.
