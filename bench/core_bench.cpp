@@ -1,5 +1,9 @@
 // The core without process start-up: the search and sort for each table
 // and mode, and the largest report formatted into a memory stream.
+#include "approx/approx.h"
+#include "approx/search.h"
+#include "report/report.h"
+#include "series/series.h"
 #include "valfit.h"
 
 #include <benchmark/benchmark.h>

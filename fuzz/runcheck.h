@@ -6,6 +6,11 @@
 #ifndef VALFIT_RUNCHECK_H
 #define VALFIT_RUNCHECK_H
 
+#include "approx/approx.h"
+#include "approx/search.h"
+#include "cli/cli.h"
+#include "report/output.h"
+#include "series/series.h"
 #include "valfit.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 // valfit: approximate a value by the ratio or product of two preferred
-// numbers. Declarations shared by the command line, the tables, the
-// searches and the report.
+// numbers. What every part of the program shares: the option word, the
+// message codes, the program's identity, a table of preferred numbers and
+// a candidate pair. Each module declares what it offers the others in a
+// header beside its sources (src/cli, src/series, src/approx, src/report).
 #ifndef VALFIT_H
 #define VALFIT_H
-
-#include <cstdio>
 
 // The option word: written only while the command line is read, read by
 // everything after.
@@ -37,9 +37,11 @@ enum {
   MSG_COUNT
 };
 
-extern const char *const progname;
-extern const char *const progrevision;
-extern const char *const progcopyright;
+// Printed by the messages and by the report's header alike.
+inline constexpr const char *progname = "valfit";
+inline constexpr const char *progrevision = "Rev. 1.51 (Aug 2, 2024)";
+inline constexpr const char *progcopyright =
+    "Copyright (c) 2024 the valfit developers";
 
 // One decade of preferred numbers, with every word the program prints
 // about it: count values from 1.0 upwards, then a closing 10.0.
@@ -54,21 +56,11 @@ struct eseries {
   double window[2];        // error window 10^(0.3/N) - 1, and 10^(0.4/N) - 1
 };
 
-enum { ES_E24, ES_E96, ES_MIX, ES_COUNT };
-
-// EMAX is the largest table's count. The driver owns a fixed block of
-// EPAIRS records, two per value of that table and room to spare.
+// EMAX is the largest table's count. A run's candidates live in a fixed
+// block of EPAIRS records: the program's design sets it at 384, of which
+// the searches use at most 2 * EMAX = 230, two per value of the largest
+// table.
 enum { EMAX = 115, EPAIRS = 384 };
-
-// Rows a report prints without -all; with it, one per series value.
-enum { ROWLIMIT = 12 };
-
-extern const eseries etables[ES_COUNT];
-
-// The table the options choose: -mix over -e96 over the default E24.
-const eseries *eselect();
-// Index of the last entry of t not above x; -1 below 1.0.
-int efloor(const eseries *t, double x);
 
 // One candidate pair. relerr is measured against the normalised value; a
 // may carry a decade factor, b is always a plain table entry.
@@ -78,43 +70,12 @@ struct epair {
   double b;
 };
 
-// A value split into its decade and its place in the decade.
+// A value split into its decade and its place in the decade: made by the
+// driver, read by the report to show a pair in the user's decade.
 struct decade {
   double scale; // 10^k
   double l;     // value / 10^k, normally in [1, 10)
   int k;
 };
-
-// Where a search starts: the normalised value and its floor index.
-struct start {
-  double l;
-  int i0;
-};
-
-int parseargs(int argc, char **argv, double *value);
-int showmsg(int code);
-// The whole run short of checking standard output: the exit status.
-int valfit(int argc, char **argv);
-// Keeps the reason of the first failed write to out, for closeout to
-// report; called where the output of a report or message ends.
-void noteout(FILE *out);
-// Flushes standard output; a lost write turns code into MSG_UNCOND.
-int closeout(int code);
-
-// The decade k of a value, floor(log10(value)), for 1e-8 < value < 1e8.
-int decadeof(double value);
-decade reduce(double value);
-int relcmp(const epair *p, const epair *q);
-void esort(epair *rec, int n);
-// Fills and sorts the 2N records of table t for the normalised value l.
-void search(const eseries *t, double l, epair *rec);
-// The whole report for a validated value, written to out.
-void approx(FILE *out, double value);
-
-void e24e96(const eseries *t, start at, epair *rec);
-void eprod(const eseries *t, start at, epair *rec);
-
-void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
-            const decade &d, double value);
 
 #endif

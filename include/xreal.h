@@ -1,5 +1,5 @@
-// Extended precision of our own: a sign, an exponent and a 64-bit
-// significand with its leading one explicit, every operation rounded to
+// The program's own arithmetic. Extended precision: a sign, an exponent and a
+// 64-bit significand with its leading one explicit, every operation rounded to
 // nearest, ties to even, as the x87 does at its default precision. The
 // program's answers rest on these roundings, so they are made here rather
 // than left to whatever long double is on a platform.
@@ -8,6 +8,8 @@
 // keeps its sign where IEEE arithmetic would.
 #ifndef VALFIT_XREAL_H
 #define VALFIT_XREAL_H
+
+#include "primitives.h"
 
 #include <bit>
 #include <cmath>
@@ -19,9 +21,12 @@ struct xreal {
   bool neg;
 };
 
-namespace xreal_detail {
+// The exponent that stands for infinity, the result of a division by
+// zero (which the program never makes): far outside any exponent a
+// finite double can give, so todouble turns it into an infinity.
+constexpr int XREAL_INFEXP = 1 << 20;
 
-__extension__ typedef unsigned __int128 u128; // g++ and clang, every target
+namespace xreal_detail {
 
 // An exact intermediate: a wide significand before its rounding.
 struct wide {
@@ -36,7 +41,7 @@ inline xreal roundpack(wide w) {
   auto hi = static_cast<uint64_t>(w.sig >> 64);
   const auto lo = static_cast<uint64_t>(w.sig);
   constexpr uint64_t half = uint64_t{1} << 63;
-  if (lo > half || (lo == half && (hi & 1) != 0)) {
+  if (roundsup(lo, half, hi)) {
     if (hi == ~uint64_t{0}) { // carries out of the significand
       hi = half;
       ++w.exp;
@@ -84,17 +89,15 @@ inline quotient divide(u128 num, xreal y) {
 } // namespace xreal_detail
 
 inline xreal tox(double d) {
-  const auto bits = std::bit_cast<uint64_t>(d);
-  const bool neg = (bits >> 63) != 0;
-  const int field = static_cast<int>((bits >> 52) & 0x7ff);
-  const uint64_t frac = bits & ((uint64_t{1} << 52) - 1);
-  if (field == 0) {
-    if (frac == 0)
-      return {0, 0, neg};
-    const int z = std::countl_zero(frac); // subnormal: never in this program
-    return {frac << z, -1074 + 63 - z, neg};
-  }
-  return {(frac | uint64_t{1} << 52) << 11, field - 1023, neg};
+  const dfields f = decode(d);
+  // The double's 53 bits at the top of the 64.
+  constexpr int up = 63 - DOUBLE_MANTISSA_BITS;
+  if (f.field != 0)
+    return {(f.frac | DOUBLE_HIDDEN) << up, f.field - DOUBLE_BIAS, f.neg};
+  if (f.frac == 0)
+    return {0, 0, f.neg};
+  const int z = std::countl_zero(f.frac); // subnormal: never in this program
+  return {f.frac << z, 1 - DOUBLE_BIAS - DOUBLE_MANTISSA_BITS + 63 - z, f.neg};
 }
 
 inline xreal tox(int n) { return tox(static_cast<double>(n)); }
@@ -104,22 +107,20 @@ inline xreal tox(int n) { return tox(static_cast<double>(n)); }
 inline double todouble(xreal x) {
   if (x.sig == 0)
     return x.neg ? -0.0 : 0.0;
-  uint64_t m = x.sig >> 11;
-  const uint64_t rest = x.sig & 0x7ff;
+  constexpr int cut = 63 - DOUBLE_MANTISSA_BITS; // bits the double drops
+  uint64_t m = x.sig >> cut;
+  const uint64_t rest = x.sig & ((uint64_t{1} << cut) - 1);
   int e = x.exp;
-  if (rest > 0x400 || (rest == 0x400 && (m & 1) != 0)) {
-    if (++m == uint64_t{1} << 53) {
+  if (roundsup(rest, uint64_t{1} << (cut - 1), m)) {
+    if (++m == DOUBLE_HIDDEN << 1) {
       m >>= 1;
       ++e;
     }
   }
-  if (e < -1022 || e > 1023) // outside the program's range; exact scaling
+  if (e < 1 - DOUBLE_BIAS || e > DOUBLE_BIAS) // outside the program's range
     return std::ldexp(x.neg ? -static_cast<double>(m) : static_cast<double>(m),
-                      e - 52);
-  const uint64_t bits = (x.neg ? uint64_t{1} << 63 : 0) |
-                        static_cast<uint64_t>(e + 1023) << 52 |
-                        (m & ((uint64_t{1} << 52) - 1));
-  return std::bit_cast<double>(bits);
+                      e - DOUBLE_MANTISSA_BITS);
+  return encode({x.neg, e + DOUBLE_BIAS, m});
 }
 
 inline xreal operator-(xreal x) { return {x.sig, x.exp, !x.neg}; }
@@ -128,7 +129,7 @@ inline xreal operator*(xreal x, xreal y) {
   const bool neg = x.neg != y.neg;
   if (x.sig == 0 || y.sig == 0)
     return {0, 0, neg};
-  const xreal_detail::u128 p = static_cast<xreal_detail::u128>(x.sig) * y.sig;
+  const u128 p = static_cast<u128>(x.sig) * y.sig;
   // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
   if ((p >> 127) != 0)
     return xreal_detail::roundpack({neg, x.exp + y.exp + 1, p});
@@ -136,10 +137,9 @@ inline xreal operator*(xreal x, xreal y) {
 }
 
 inline xreal operator/(xreal x, xreal y) {
-  using xreal_detail::u128;
   const bool neg = x.neg != y.neg;
   if (y.sig == 0) // never in this program: an infinity for todouble
-    return {uint64_t{1} << 63, 1 << 20, neg};
+    return {uint64_t{1} << 63, XREAL_INFEXP, neg};
   if (x.sig == 0)
     return {0, 0, neg};
   // A quotient of 64 bits exactly, then the remainder decides the rounding.
@@ -147,15 +147,13 @@ inline xreal operator/(xreal x, xreal y) {
   const u128 num = static_cast<u128>(x.sig) << (big ? 63 : 64);
   const int exp = x.exp - y.exp - (big ? 0 : 1);
   auto [q, rem] = xreal_detail::divide(num, y);
-  const u128 twice = static_cast<u128>(rem) << 1;
   // The exact quotient stays below 2^64 - 1, so this never carries.
-  if (twice > y.sig || (twice == y.sig && (q & 1) != 0))
+  if (roundsup(static_cast<u128>(rem) << 1, u128{y.sig}, q))
     ++q;
   return {q, exp, neg};
 }
 
 inline xreal operator+(xreal x, xreal y) {
-  using xreal_detail::u128;
   if (y.sig == 0)
     return x.sig == 0 ? xreal{0, 0, x.neg && y.neg} : x;
   if (x.sig == 0)
@@ -168,12 +166,7 @@ inline xreal operator+(xreal x, xreal y) {
   // |x| >= |y|. Both significands sit one bit below the top of 128 bits,
   // leaving room for a carry; what y loses to the shift stays sticky.
   const u128 a = static_cast<u128>(x.sig) << 63;
-  u128 b = static_cast<u128>(y.sig) << 63;
-  const int d = x.exp - y.exp;
-  if (d >= 127)
-    b = 1;
-  else if (d > 0)
-    b = (b >> d) | ((b & ((u128{1} << d) - 1)) != 0 ? 1 : 0);
+  const u128 b = shiftrightjam(static_cast<u128>(y.sig) << 63, x.exp - y.exp);
   if (x.neg == y.neg)
     return xreal_detail::normpack({x.neg, x.exp, a + b});
   if (a == b)
@@ -221,7 +214,6 @@ inline bool operator>=(xreal x, xreal y) { return xcmp(x, y) >= 0; }
 
 // The square root of a value that is not negative.
 inline xreal xsqrt(xreal x) {
-  using xreal_detail::u128;
   if (x.sig == 0)
     return x;
   // r = floor(sqrt(m)) with m in [2^126, 2^128), so r has 64 bits.

@@ -1,4 +1,7 @@
 // Decade reduction, the searches' coverage of their records, and the sort.
+#include "approx/approx.h"
+#include "approx/search.h"
+#include "series/series.h"
 #include "testflags.h"
 #include "valfit.h"
 #include "xreal.h"

@@ -2,7 +2,9 @@
 // exhaustively for the values of three significant digits a report can
 // show as num, den or mul; over ten million values weighted toward
 // halfway cases for the general conversions.
-#include "numfmt.h"
+#include "approx/approx.h"
+#include "report/numfmt.h"
+#include "series/series.h"
 #include "valfit.h"
 #include "xreal.h"
 

@@ -1,4 +1,5 @@
 // The tables against independent rules, and the floor lookup.
+#include "series/series.h"
 #include "testflags.h"
 #include "valfit.h"
 

@@ -1,6 +1,7 @@
 // Reports for thousands of values in every mode, each checked for what
 // must hold of any report: the header, the number of rows, the order and
 // window of the errors, and each row agreeing with its own pair.
+#include "approx/approx.h"
 #include "runcheck.h"
 #include "valfit.h"
 

@@ -3,6 +3,7 @@
 // range, table values with their products and quotients, and operands
 // built to land on or next to a halfway case. Where long double is some
 // other format there is nothing to compare with, and the tests skip.
+#include "series/series.h"
 #include "valfit.h"
 #include "xreal.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 constexpr bool x87 = std::numeric_limits<long double>::digits == 64 &&
                      std::numeric_limits<long double>::max_exponent == 16384;
-
-using u128 = xreal_detail::u128;
 
 // The 80-bit layout: 64-bit significand, then sign and 15-bit exponent.
 // Elsewhere these only compile; the tests skip before calling them.

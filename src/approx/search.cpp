@@ -1,13 +1,18 @@
-// The ratio and product searches. Both step down from the start index and
-// never up, writing two neighbouring candidates per outer step.
+// The ratio and product searches, and the sort of what they find. Both
+// searches step down from the start index and never up, writing two
+// neighbouring candidates per outer step.
 //
 // Every quotient and product is formed in extended precision and rounded
 // to double only where it is stored; ties such as 2.7 / 1.8 against 1.5
 // come out differently otherwise.
-#include "valfit.h"
+#include "approx/search.h"
 
+#include "series/series.h"
+#include "valfit.h"
 #include "xreal.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -146,4 +151,62 @@ void eprod(const eseries *t, start at, epair *rec) {
       traceproduct(m, i, pair[1]);
     }
   }
+}
+
+int relcmp(const epair *p, const epair *q) {
+  const double x = std::fabs(p->relerr);
+  const double y = std::fabs(q->relerr);
+  return (x > y) - (x < y);
+}
+
+namespace {
+
+// What the sort moves: the magnitude relcmp orders by, and where its
+// record is. Sixteen bytes move faster than a record's twenty-four.
+struct sortkey {
+  double mag;
+  int index;
+};
+
+} // namespace
+
+// std::sort: without allocating, unlike the C library's qsort, which may
+// take scratch space from the heap. Records of equal error keep the order
+// of their places in the block (denominator or first factor from the
+// smallest, the lower candidate first): a second key that is the
+// program's own, so every C++ library's sort gives the same rows.
+void esort(epair *rec, int n) {
+  sortkey keys[EPAIRS];
+  for (int i = 0; i < n; ++i)
+    keys[i] = {std::fabs(rec[i].relerr), i};
+  std::sort(keys, keys + n, [](const sortkey &p, const sortkey &q) {
+    return p.mag < q.mag || (p.mag == q.mag && p.index < q.index);
+  });
+  // Records into key order in place, a cycle at a time, so no second
+  // block of records is needed.
+  for (int i = 0; i < n; ++i) {
+    if (keys[i].index == i)
+      continue;
+    const epair first = rec[i];
+    int j = i;
+    for (;;) {
+      const int from = keys[j].index;
+      keys[j].index = j;
+      if (from == i) {
+        rec[j] = first;
+        break;
+      }
+      rec[j] = rec[from];
+      j = from;
+    }
+  }
+}
+
+void search(const eseries *t, double l, epair *rec) {
+  const start at{l, efloor(t, l)};
+  if (optflags & OPT_PROD)
+    eprod(t, at, rec);
+  else
+    e24e96(t, at, rec);
+  esort(rec, 2 * t->count);
 }

@@ -1,4 +1,5 @@
-#include "valfit.h"
+#include "cli/cli.h"
+#include "report/output.h"
 
 #include <cstdio>
 

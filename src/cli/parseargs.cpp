@@ -1,6 +1,7 @@
 // Reading the command line into the option word and one value.
-#include "valfit.h"
+#include "cli/cli.h"
 
+#include "valfit.h"
 #include "xreal.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 // Every outcome that is not a report: version line, usage, series
 // listings and the one-line error messages.
+#include "cli/cli.h"
+
+#include "report/output.h"
+#include "series/series.h"
 #include "valfit.h"
 
 #include <cstdio>
-
-const char *const progname = "valfit";
-const char *const progrevision = "Rev. 1.51 (Aug 2, 2024)";
-const char *const progcopyright = "Copyright (c) 2024 the valfit developers";
 
 namespace {
 

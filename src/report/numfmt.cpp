@@ -1,6 +1,7 @@
-#include "numfmt.h"
+#include "report/numfmt.h"
 
-#include <bit>
+#include "primitives.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,50 +9,47 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128; // g++ and clang, every target
-
-constexpr uint64_t pow10[] = {1,
-                              10,
-                              100,
-                              1000,
-                              10000,
-                              100000,
-                              1000000,
-                              10000000,
-                              100000000,
-                              1000000000,
-                              10000000000,
-                              100000000000,
-                              1000000000000,
-                              10000000000000,
-                              100000000000000,
-                              1000000000000000,
-                              10000000000000000,
-                              100000000000000000,
-                              1000000000000000000};
+// Not "pow10": some C libraries declare a function of that name.
+constexpr uint64_t tens[] = {1,
+                             10,
+                             100,
+                             1000,
+                             10000,
+                             100000,
+                             1000000,
+                             10000000,
+                             100000000,
+                             1000000000,
+                             10000000000,
+                             100000000000,
+                             1000000000000,
+                             10000000000000,
+                             100000000000000,
+                             1000000000000000,
+                             10000000000000000,
+                             100000000000000000,
+                             1000000000000000000};
 constexpr int maxpow10 = 18;
 
 // Rounds num / den to nearest, ties to even, from the exact remainder.
 uint64_t roundeddiv(u128 num, u128 den) {
   auto q = static_cast<uint64_t>(num / den);
-  const u128 twice = (num % den) << 1;
-  if (twice > den || (twice == den && (q & 1) != 0))
+  if (roundsup((num % den) << 1, den, q))
     ++q;
   return q;
 }
 
-// round(x * 10^p) for a positive normal x, exactly and ties to even, as
-// printf rounds the exact binary value; false where the result or the
+// round(|x| * 10^p) for the normal x with fields f, exactly and ties to even,
+// as printf rounds the exact binary value; false where the result or the
 // intermediates would not fit, and the caller converts another way.
-bool scaled(double x, int p, uint64_t *out) {
-  const auto bits = std::bit_cast<uint64_t>(x);
-  const int field = static_cast<int>(bits >> 52);
-  if (field == 0 || field == 0x7ff || p < -maxpow10 || p > maxpow10)
+bool scaled(dfields f, int p, uint64_t *out) {
+  if (f.field == 0 || f.field == DOUBLE_FIELD_MAX || p < -maxpow10 ||
+      p > maxpow10)
     return false;
-  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
-  const int e = field - 1075; // x = m * 2^e
+  const uint64_t m = f.frac | DOUBLE_HIDDEN;
+  const int e = f.field - DOUBLE_BIAS - DOUBLE_MANTISSA_BITS; // x = m * 2^e
   if (p >= 0) {
-    const u128 a = static_cast<u128>(m) * pow10[p]; // below 2^113
+    const u128 a = static_cast<u128>(m) * tens[p]; // below 2^113
     if (e >= 0) {
       if (e > 10 || (a << e) >> 64 != 0)
         return false;
@@ -66,8 +64,7 @@ bool scaled(double x, int p, uint64_t *out) {
         return false;
       uint64_t q = (hi << (64 - shift)) | (lo >> shift);
       const uint64_t rest = lo & ((uint64_t{1} << shift) - 1);
-      const uint64_t half = uint64_t{1} << (shift - 1);
-      if (rest > half || (rest == half && (q & 1) != 0))
+      if (roundsup(rest, uint64_t{1} << (shift - 1), q))
         ++q;
       *out = q;
       return true;
@@ -76,8 +73,7 @@ bool scaled(double x, int p, uint64_t *out) {
       return false;
     auto q = static_cast<uint64_t>(a >> shift);
     const u128 rest = a & ((u128{1} << shift) - 1);
-    const u128 half = u128{1} << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0))
+    if (roundsup(rest, u128{1} << (shift - 1), q))
       ++q;
     *out = q;
     return true;
@@ -86,12 +82,12 @@ bool scaled(double x, int p, uint64_t *out) {
   if (e >= 0) {
     if (e > 60)
       return false;
-    *out = roundeddiv(static_cast<u128>(m) << e, pow10[-p]);
+    *out = roundeddiv(static_cast<u128>(m) << e, tens[-p]);
     return true;
   }
   if (-e > 60)
     return false;
-  *out = roundeddiv(m, static_cast<u128>(pow10[-p]) << -e);
+  *out = roundeddiv(m, static_cast<u128>(tens[-p]) << -e);
   return true;
 }
 
@@ -192,20 +188,20 @@ char *slowg(char *p, double v, int precision) {
 
 char *fmtg(char *p, double v, int precision) {
   const double x = std::fabs(v);
-  const auto bits = std::bit_cast<uint64_t>(x);
-  const int field = static_cast<int>(bits >> 52);
-  if (field == 0 || field == 0x7ff || precision < 1 || precision > 17)
+  const dfields f = decode(x);
+  if (f.field == 0 || f.field == DOUBLE_FIELD_MAX || precision < 1 ||
+      precision > 17)
     return slowg(p, v, precision);
   // floor(log10(x)) is this estimate or one more; an exact power of ten
   // settles most of those.
-  int e10 = ((field - 1023) * 78913) >> 18;
-  if (e10 >= 0 && e10 < maxpow10 && x >= static_cast<double>(pow10[e10 + 1]))
+  int e10 = log10pow2(f.field - DOUBLE_BIAS);
+  if (e10 >= 0 && e10 < maxpow10 && x >= static_cast<double>(tens[e10 + 1]))
     ++e10;
   uint64_t d = 0;
   for (;;) {
-    if (!scaled(x, precision - 1 - e10, &d))
+    if (!scaled(f, precision - 1 - e10, &d))
       return slowg(p, v, precision);
-    if (d < pow10[precision])
+    if (d < tens[precision])
       break;
     ++e10; // also where rounding carried into a new digit: 9.9999996
   }
@@ -261,16 +257,16 @@ char *fmtfplus(char *p, double v, int precision) {
   *p++ = std::signbit(v) ? '-' : '+';
   const double x = std::fabs(v);
   uint64_t d = 0;
-  if (precision > maxpow10 || (x != 0 && !scaled(x, precision, &d))) {
+  if (precision > maxpow10 || (x != 0 && !scaled(decode(x), precision, &d))) {
     return std::to_chars(p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed,
                          precision)
         .ptr;
   }
-  const uint64_t whole = d / pow10[precision];
+  const uint64_t whole = d / tens[precision];
   p = std::to_chars(p, p + 24, whole).ptr;
   if (precision > 0) {
     *p++ = '.';
-    digits(p, d % pow10[precision], precision);
+    digits(p, d % tens[precision], precision);
     p += precision;
   }
   return p;

@@ -1,7 +1,9 @@
 // The report: header, column line and the accepted rows, best first.
-#include "valfit.h"
+#include "report/report.h"
 
-#include "numfmt.h"
+#include "report/numfmt.h"
+#include "report/output.h"
+#include "valfit.h"
 #include "xreal.h"
 
 #include <cmath>
@@ -9,7 +11,10 @@
 
 namespace {
 
-// Errors smaller than this show as zero.
+// Errors smaller than this show as zero. It is FLT_EPSILON (2^-23) as
+// printed to eight digits, and the double nearest that decimal, which lies
+// a little above 2^-23; FLT_EPSILON itself would show the errors between
+// the two, which the program has always shown as zero.
 constexpr double zeroerr = 1.1920929e-7;
 
 // One record as the report shows it, in the user's decade.

@@ -8,6 +8,8 @@
 // double nearest to it; the closing 10.0 (exact) lets a lookup land at the
 // top of the decade and lets the product search reach a second factor of
 // ten.
+#include "series/series.h"
+
 #include "valfit.h"
 
 #include <cstdio>

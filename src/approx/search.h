@@ -1,0 +1,31 @@
+// The ratio and product searches and the order of their candidates.
+#ifndef VALFIT_SEARCH_H
+#define VALFIT_SEARCH_H
+
+#include "valfit.h"
+
+// Where a search starts: the normalised value and its floor index.
+struct start {
+  double l;
+  int i0;
+};
+
+// Fills rec[0 .. 2N) for table t: record 2j holds the numerator reached by
+// stepping down from at.i0 over the denominator t[j] (the lower
+// candidate), record 2j + 1 the next numerator up. Traces each
+// denominator it stepped down for under -debug.
+void e24e96(const eseries *t, start at, epair *rec);
+// Fills rec[0 .. 2N) for table t: record 2m holds the second factor
+// reached by stepping down from at.i0 for the first factor t[m], record
+// 2m + 1 the next one up. Traces every candidate under -debug.
+void eprod(const eseries *t, start at, epair *rec);
+
+// -1, 0 or +1 as |p->relerr| is below, equal to or above |q->relerr|.
+int relcmp(const epair *p, const epair *q);
+// Sorts n records by |relerr|; equal ones keep the order of their places.
+void esort(epair *rec, int n);
+// Fills and sorts the 2N records of table t for the normalised value l,
+// with the search the options ask for.
+void search(const eseries *t, double l, epair *rec);
+
+#endif
