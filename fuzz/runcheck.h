@@ -224,27 +224,41 @@ inline const char *run(unsigned flags, double value, int status, printed p) {
   return "exit status";
 }
 
-// Runs valfit on an argument vector with standard output and standard
-// error held in memory, and checks the run; the exit status goes to
-// *status. For the fuzz target and the replay of its inputs.
-inline const char *capture(int argc, char **argv, int *status) {
-  char *outbuf = nullptr;
-  char *errbuf = nullptr;
+// What one run printed, in buffers of open_memstream's to be freed.
+struct held {
+  char *out = nullptr;
   size_t outlen = 0;
+  char *err = nullptr;
   size_t errlen = 0;
+};
+
+// One whole run of valfit, standard output and standard error held in
+// memory (glibc lets the two streams be assigned): the exit status.
+inline int runheld(int argc, char **argv, held *h) {
   FILE *const realout = stdout;
   FILE *const realerr = stderr;
-  FILE *out = open_memstream(&outbuf, &outlen);
-  FILE *err = open_memstream(&errbuf, &errlen);
+  FILE *out = open_memstream(&h->out, &h->outlen);
+  FILE *err = open_memstream(&h->err, &h->errlen);
   if (out == nullptr || err == nullptr)
     abort();
   stdout = out;
   stderr = err;
-  optflags = 0;
-  *status = closeout(valfit(argc, argv));
-  const unsigned flags = optflags;
+  const int status = closeout(valfit(argc, argv));
   fclose(out);
   fclose(err);
+  stdout = realout;
+  stderr = realerr;
+  return status;
+}
+
+// Runs valfit on an argument vector with standard output and standard
+// error held in memory, and checks the run; the exit status goes to
+// *status. For the fuzz target and the replay of its inputs.
+inline const char *capture(int argc, char **argv, int *status) {
+  held h;
+  *status = runheld(argc, argv, &h);
+  const unsigned flags = optflags;
+  FILE *const realerr = stderr;
   // The value, read again where its traces go nowhere.
   char *nobuf = nullptr;
   size_t nolen = 0;
@@ -255,16 +269,15 @@ inline const char *capture(int argc, char **argv, int *status) {
   optflags = 0;
   fclose(stderr);
   free(nobuf);
-  stdout = realout;
   stderr = realerr;
-  const char *failed =
-      run(flags, value, *status,
-          {std::string_view(outbuf, outlen), std::string_view(errbuf, errlen)});
+  const char *failed = run(
+      flags, value, *status,
+      {std::string_view(h.out, h.outlen), std::string_view(h.err, h.errlen)});
   if (failed != nullptr)
     fprintf(stderr, "%s (status %d), standard output:\n%.*s", failed, *status,
-            static_cast<int>(outlen), outbuf);
-  free(outbuf);
-  free(errbuf);
+            static_cast<int>(h.outlen), h.out);
+  free(h.out);
+  free(h.err);
   return failed;
 }
 

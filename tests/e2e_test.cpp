@@ -1,5 +1,7 @@
 // Runs the built valfit with argument vectors from a table and compares
 // standard output, standard error and the exit status byte for byte.
+#include "e2ecase.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,17 +14,6 @@
 #include <vector>
 
 namespace {
-
-enum class sink { pipe, full, closed };
-
-struct e2ecase {
-  const char *name;
-  std::vector<std::string> args;
-  std::string out;
-  std::string err;
-  int status;
-  sink stdout_to = sink::pipe;
-};
 
 struct outcome {
   std::string out;
@@ -98,14 +89,16 @@ outcome run(const std::vector<std::string> &args, sink to) {
   return o;
 }
 
-void PrintTo(const e2ecase &c, std::ostream *os) { *os << c.name; }
-
 #include "e2e_cases.inc"
 
 class EndToEnd : public ::testing::TestWithParam<e2ecase> {};
 
 TEST_P(EndToEnd, OutputErrorAndStatus) {
   const e2ecase &c = GetParam();
+  // Where the runtime cannot fail a write (node's standard output for the
+  // WebAssembly build), the cases that need a failing stream cannot run.
+  if (c.stdout_to != sink::pipe && getenv("VALFIT_NO_WRITE_ERRORS") != nullptr)
+    GTEST_SKIP() << "this platform's standard output reports no write error";
   const outcome o = run(c.args, c.stdout_to);
   EXPECT_EQ(o.out, c.out);
   EXPECT_EQ(o.err, c.err);

@@ -2,11 +2,15 @@
 #include "cli/cli.h"
 
 #include "approx/approx.h"
+#include "report/output.h"
 #include "valfit.h"
 
 #include <cstdio>
 
 int valfit(int argc, char **argv) {
+  // Nothing of an earlier run in the same process carries over.
+  optflags = 0;
+  startout();
   if (argc <= 1)
     return showmsg(MSG_USAGE);
   double value = 0.0;

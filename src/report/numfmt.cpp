@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -178,11 +179,30 @@ char *general(char *p, digitrun d, int x) {
   return p;
 }
 
+// What the exact arithmetic does not reach: to_chars, which converts as
+// printf does, or printf itself where the C++ library has no to_chars for
+// double (emscripten's); both are exact.
+#if defined(__cpp_lib_to_chars)
 char *slowg(char *p, double v, int precision) {
   return std::to_chars(p, p + NUMFMT_ROOM, v, std::chars_format::general,
                        precision)
       .ptr;
 }
+
+char *slowf(char *p, double x, int precision) {
+  return std::to_chars(p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed,
+                       precision)
+      .ptr;
+}
+#else
+char *slowg(char *p, double v, int precision) {
+  return p + snprintf(p, NUMFMT_ROOM, "%.*g", precision, v);
+}
+
+char *slowf(char *p, double x, int precision) {
+  return p + snprintf(p, NUMFMT_ROOM - 1, "%.*f", precision, x);
+}
+#endif
 
 } // namespace
 
@@ -258,9 +278,7 @@ char *fmtfplus(char *p, double v, int precision) {
   const double x = std::fabs(v);
   uint64_t d = 0;
   if (precision > maxpow10 || (x != 0 && !scaled(decode(x), precision, &d))) {
-    return std::to_chars(p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed,
-                         precision)
-        .ptr;
+    return slowf(p, x, precision);
   }
   const uint64_t whole = d / tens[precision];
   p = std::to_chars(p, p + 24, whole).ptr;

@@ -2,8 +2,9 @@
 // printf gives them in the C locale (tests compare the two): the digits
 // come from exact integer arithmetic on the double's binary value, rounded
 // ties-to-even as printf rounds; what that cannot reach is left to the
-// C++ library's to_chars. Values of three significant digits (table
-// entries in some decade) are written from those digits.
+// C++ library's to_chars, or to snprintf where it has none for double. Values
+// of three significant digits (table entries in some decade) are written from
+// those digits.
 #ifndef VALFIT_NUMFMT_H
 #define VALFIT_NUMFMT_H
 

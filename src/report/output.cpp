@@ -15,6 +15,11 @@ int writeerr = 0;
 
 } // namespace
 
+void startout() {
+  writeerr = 0;
+  clearerr(stdout);
+}
+
 void noteout(FILE *out) {
   if (writeerr == 0 && ferror(out))
     writeerr = errno;

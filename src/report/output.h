@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+// Forgets every write error of an earlier run, for a process that runs
+// several (the browser page, the fuzz target).
+void startout();
 // Keeps the reason of the first failed write to out for closeout. Called
 // where a report or a message ends, right after its last write, before
 // any other call can change errno.

@@ -1,0 +1,56 @@
+// The page's speed, measured with its own Performance API entries: the
+// mark "valfit-first-report" (from navigation start) and the measure
+// "valfit-recompute" (one run of the core and the redrawing it causes).
+//   node bench/web.mjs PAGE-DIR RUNS
+import { readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch } from "../tests/web/browser.mjs";
+
+const [dir, runsarg] = process.argv.slice(2);
+const runs = Number(runsarg) || 20;
+const url = pathToFileURL(join(dir, "index.html")).href;
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+let failed = false;
+const verdict = (ok) => {
+  failed ||= !ok;
+  return ok ? "ok" : "MISSED";
+};
+
+const browser = await launch();
+const first = [];
+const recompute = [];
+for (let i = 0; i < runs; ++i) {
+  const page = await browser.newPage();
+  await page.goto(url + "#-mix&-all&-csv&3.1623");
+  await page.waitForSelector("html[data-ready]");
+  first.push(await page.evaluate(() =>
+    performance.getEntriesByName("valfit-first-report")[0].startTime));
+  // Keystrokes into the value, each recomputing the whole report.
+  const field = await page.$("#value"); // not aria/: that turns on the accessibility tree
+  await field.click();
+  await page.keyboard.press("End");
+  // A person types several keys; the first few after a load also pay for
+  // the script engine's warming up.
+  for (const key of ["1", "Backspace", "2", "Backspace", "3", "Backspace"]) {
+    await page.keyboard.press(key);
+    recompute.push(await page.evaluate(() => {
+      const m = performance.getEntriesByName("valfit-recompute");
+      return m[m.length - 1].duration;
+    }));
+  }
+  await page.close();
+}
+await browser.close();
+
+const bytes = readdirSync(dir).reduce((n, f) => n + statSync(join(dir, f)).size, 0);
+const f = median(first);
+const r = median(recompute);
+console.log(`page: valfit -mix -all -csv 3.1623 (51 lines), ${runs} loads from file://`);
+console.log(`  navigation start to the first report drawn, median: ${f.toFixed(1)} ms (target <= 150): ${verdict(f <= 150)}`);
+console.log(`  one recompute after a keystroke, median of ${recompute.length}: ${r.toFixed(2)} ms of script (target <= 2): ${verdict(r <= 2)}`);
+console.log(`  the whole page, ${readdirSync(dir).length} files: ${bytes} bytes = ${(bytes / 1024).toFixed(1)} KiB (target <= 256): ${verdict(bytes <= 256 * 1024)}`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,67 @@
+// Headless Chromium for the page's tests and benchmark, and a static
+// server for the page over HTTP. Chromium is the one on PATH, or the one
+// VALFIT_CHROMIUM names.
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+import puppeteer from "puppeteer-core";
+
+export function chromiumpath() {
+  if (process.env.VALFIT_CHROMIUM) return process.env.VALFIT_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH (apt-get install chromium), or set VALFIT_CHROMIUM");
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), "valfit-chromium-"));
+  const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update",
+    "--disable-sync"];
+  // Chromium refuses to start as root with its sandbox on; users of the
+  // page are not root, so only then is it turned off.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: chromiumpath(), headless: true, userDataDir: profile, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+  ".css": "text/css", ".svg": "image/svg+xml", ".png": "image/png" };
+
+// Serves the files of dir, and nothing above it, on a free local port.
+export function serve(dir) {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
+    const file = join(dir, path === "/" ? "index.html" : path);
+    if (!file.startsWith(dir)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = readFileSync(file);
+      res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}

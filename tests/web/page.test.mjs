@@ -1,0 +1,328 @@
+// The page in headless Chromium, driven as a person uses it, against the
+// native binary's output for the same command line, byte for byte.
+//   VALFIT_PAGE   the built page's folder (build/web/page)
+//   VALFIT_BIN    the native valfit
+//   VALFIT_CASES  the end-to-end table as JSON (from e2e_json)
+//   VALFIT_SHOTS  where the screenshots go
+import { after, before, describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch, serve } from "./browser.mjs";
+
+const require = createRequire(import.meta.url);
+const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
+const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
+const cases = JSON.parse(readFileSync(process.env.VALFIT_CASES, "utf8"));
+const shots = resolve(process.env.VALFIT_SHOTS ?? "build/web-test");
+const fileurl = pathToFileURL(join(pagedir, "index.html")).href;
+
+// What the command line gives for these words.
+function native(words) {
+  const r = spawnSync(bin, words, { encoding: "utf8" });
+  return { status: r.status, stdout: r.stdout, stderr: r.stderr };
+}
+
+// The words with the row form replaced, as the page's copy buttons ask.
+const inform = (words, form) => {
+  const kept = words.filter((w) => !/^-(csv|tab)/.test(w));
+  return form ? kept.concat([form]) : kept;
+};
+
+const quote = (w) => /^[A-Za-z0-9_.,+\-\/=:%@]+$/.test(w) ? w
+  : "'" + w.replace(/'/g, "'\\''") + "'";
+
+// The words a fragment holds, decoded as the page decodes them.
+function wordsof(hash) {
+  const h = hash.replace(/^#/, "");
+  if (h === "") return [];
+  return h.split("&").map((w) => {
+    try {
+      return decodeURIComponent(w);
+    } catch {
+      return w;
+    }
+  });
+}
+
+let browser;
+let server;
+const problems = []; // console errors and uncaught exceptions, all pages
+
+async function open(url) {
+  const page = await browser.newPage();
+  const where = url.length > 100 ? url.slice(0, 100) + "..." : url;
+  const cut = (t) => t.length > 300 ? t.slice(0, 300) + "..." : t;
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`${where}: console: ${cut(m.text())}`);
+  });
+  page.on("pageerror", (e) => problems.push(`${where}: ${cut(e.message)}`));
+  // The clipboard as the copy buttons fill it.
+  await page.evaluateOnNewDocument(() => {
+    window.__copied = [];
+    Object.defineProperty(navigator, "clipboard", { value: {
+      writeText: (t) => { window.__copied.push(t); return Promise.resolve(); },
+    } });
+  });
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready]");
+  return page;
+}
+
+// Everything the page shows of a run.
+const shown = (page) => page.evaluate(() => {
+  const text = (id) => document.getElementById(id).textContent;
+  const hidden = (id) => document.getElementById(id).hidden;
+  return {
+    cmdline: text("cmdline"),
+    report: !hidden("report"),
+    message: hidden("message") ? null : text("message"),
+    caption: text("caption"),
+    columns: [...document.querySelectorAll("#columns th")].map((e) => e.textContent),
+    rows: [...document.querySelectorAll("#rows tr")].map((r) =>
+      [...r.children].map((c) => c.textContent)),
+    bars: document.querySelectorAll("#chart rect:not([display])").length,
+    bounds: document.querySelectorAll("#chart line.bound").length,
+    trace: hidden("trace") ? null : text("trace-text"),
+    hash: location.hash,
+    elements: document.querySelectorAll("#message *, #trace-text *, #caption *, #rows td *, #cmdline *").length,
+  };
+});
+
+// The page shows what the command line prints for words.
+function agrees(got, words) {
+  const run = native(words);
+  assert.equal(got.cmdline, ["valfit"].concat(words.map(quote)).join(" "));
+  assert.equal(got.elements, 0, "markup from the run or the address");
+  if (run.status === 0) {
+    assert.ok(got.report, "a report");
+    const lines = native(inform(words, "-csv")).stdout.split("\n").filter((l) => l);
+    const head = lines.filter((l) => l.startsWith("#"));
+    const body = lines.filter((l) => !l.startsWith("#"));
+    assert.equal(got.caption, head.join("\n"));
+    assert.deepEqual(got.columns, body[0].split(","));
+    assert.deepEqual(got.rows, body.slice(1).map((l) => l.split(",")));
+    assert.equal(got.bars, body.length - 1);
+    assert.equal(got.bounds, 2);
+  } else {
+    assert.ok(!got.report, "no report");
+    assert.equal(got.message, run.stdout);
+  }
+  assert.equal(got.trace, run.stderr === "" ? null : run.stderr);
+}
+
+before(async () => {
+  browser = await launch();
+  server = await serve(pagedir);
+  mkdirSync(shots, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  assert.deepEqual(problems, [], "errors in the console");
+});
+
+describe("window.valfit", () => {
+  for (const where of ["file", "http"]) {
+    it(`runs the whole end-to-end table in one page, shuffled, byte for byte (${where})`, async () => {
+      const page = await open(where === "file" ? fileurl : server.url);
+      // Every run in the same core, each after some other: nothing of one
+      // may reach the next. Cases that need a failing stream are left out.
+      const table = cases.filter((c) => c.pipe);
+      for (let i = table.length - 1; i > 0; --i) {
+        const j = Math.floor(Math.random() * (i + 1));
+        [table[i], table[j]] = [table[j], table[i]];
+      }
+      const got = await page.evaluate((table) => table.map((c) =>
+        window.valfit(c.args)), table);
+      table.forEach((c, i) => assert.deepEqual(got[i],
+        { status: c.status, stdout: c.out, stderr: c.err }, c.name));
+      await page.close();
+    });
+  }
+});
+
+// A person's settings of the controls; the words they stand for, in the
+// page's order: method, series, -all, form, -debug, -version, value.
+const people = [
+  { value: "3.1623" },
+  { value: "0.268", form: "-tab" },
+  { value: "0.4164", series: "-e96", form: "-csv", all: true },
+  { value: "47", prod: true },
+  { value: "159.15", prod: true, series: "-mix" },
+  { value: "2", debug: true },
+  { value: "47", prod: true, debug: true },
+  { value: "3.1623", version: true },
+  { value: "1.0e-8", all: true },
+  { value: "0.0027", prod: true, form: "-csv" },
+  { value: "0.0316", series: "-mix" },
+  { value: "99999999", all: true, form: "-tab" },
+  { value: "4.7e3", prod: true },
+  { value: "25000000.", series: "-e96" },
+  { value: "999.9999999999999", prod: true, series: "-e96", all: true },
+  { value: "1e3" },
+  { value: "1.5e3", debug: true },
+  { value: "9.91", series: "-e96" },
+  { value: "" },
+  { value: "", series: "-mix" },
+  { value: "", prod: true, version: true },
+  { value: "0" },
+  { value: "abc", debug: true },
+  { value: "-5" },
+  { value: " -5" },
+  { value: "1.0e8" },
+  { value: "100000000" },
+  { value: "9.0e-9" },
+  { value: "-h", prod: true, series: "-e96" },
+];
+
+function wordsofperson(p) {
+  const w = [];
+  if (p.prod) w.push("-prod");
+  if (p.series) w.push(p.series);
+  if (p.all) w.push("-all");
+  if (p.form) w.push(p.form);
+  if (p.debug) w.push("-debug");
+  if (p.version) w.push("-version");
+  if (p.value) w.push(p.value);
+  return w;
+}
+
+async function setcontrols(page, p) {
+  await page.click(p.prod ? "#method-prod" : "#method-ratio");
+  await page.select("#series", p.series ?? "");
+  await page.click(p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab"
+    : "#form-plain");
+  for (const id of ["all", "debug", "version"]) {
+    const on = await page.$eval(`#${id}`, (e) => e.checked);
+    if (on !== Boolean(p[id])) await page.click(`#${id}`);
+  }
+  const field = await page.$("aria/Value");
+  await field.click({ clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  if (p.value) await field.type(p.value);
+}
+
+describe("the page, driven as a person uses it", () => {
+  it("shows for every setting what the command line prints, and copies its bytes", async () => {
+    const page = await open(fileurl);
+    for (const p of people) {
+      const words = wordsofperson(p);
+      await setcontrols(page, p);
+      const got = await shown(page);
+      agrees(got, words);
+      assert.deepEqual(wordsof(got.hash), words, "the address holds the words");
+      await page.evaluate(() => { window.__copied = []; });
+      for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
+      const copied = await page.evaluate(() => window.__copied);
+      assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
+        native(inform(words, f)).stdout), words.join(" "));
+    }
+    await page.close();
+  });
+
+  it("opens on the report its address holds, and keeps words with blanks and empty words", async () => {
+    const page = await open(fileurl + "#-prod&-mix&159.15");
+    let got = await shown(page);
+    agrees(got, ["-prod", "-mix", "159.15"]);
+    assert.equal(got.cmdline, "valfit -prod -mix 159.15");
+    assert.equal(await page.$eval("#value", (e) => e.value), "159.15");
+    assert.ok(await page.$eval("#method-prod", (e) => e.checked));
+    assert.equal(await page.$eval("#series", (e) => e.value), "-mix");
+    for (const [hash, words] of [["#%20-5", [" -5"]], ["#-prod&&3", ["-prod", "", "3"]],
+      ["#-tab&3%2C5", ["-tab", "3,5"]], ["#", []]]) {
+      await page.goto(fileurl + hash);
+      await page.waitForSelector("html[data-ready]");
+      got = await shown(page);
+      agrees(got, words);
+    }
+    assert.equal(got.cmdline, "valfit");
+    await page.close();
+  });
+
+  it("goes back and forward through what the person did", async () => {
+    const page = await open(fileurl + "#3.1623");
+    await page.click("#all");
+    assert.equal((await shown(page)).hash, "#-all&3.1623");
+    await page.click("#method-prod");
+    agrees(await shown(page), ["-prod", "-all", "3.1623"]);
+    await page.goBack();
+    let got = await shown(page);
+    assert.equal(got.hash, "#-all&3.1623");
+    agrees(got, ["-all", "3.1623"]);
+    assert.ok(!(await page.$eval("#method-prod", (e) => e.checked)));
+    await page.goBack();
+    agrees(await shown(page), ["3.1623"]);
+    await page.goForward();
+    got = await shown(page);
+    agrees(got, ["-all", "3.1623"]);
+    assert.ok(await page.$eval("#all", (e) => e.checked));
+    // A burst of typing is one step back.
+    const field = await page.$("aria/Value");
+    await field.click({ clickCount: 3 });
+    await field.type("47");
+    agrees(await shown(page), ["-all", "47"]);
+    await page.goBack();
+    agrees(await shown(page), ["-all", "3.1623"]);
+    await page.close();
+  });
+
+  it("works over HTTP as from disk", async () => {
+    const page = await open(server.url + "#-csv&-e96&0.73205");
+    agrees(await shown(page), ["-csv", "-e96", "0.73205"]);
+    await page.close();
+  });
+});
+
+describe("hostile addresses", () => {
+  const payloads = [
+    "#" + encodeURIComponent("<img src=x onerror=\"window.__pwned=1\">"),
+    "#<img src=x onerror=window.__pwned=1>",
+    "#\"><script>window.__pwned=1</script>",
+    "#-debug&" + encodeURIComponent("\"><script>window.__pwned=1</script>1.5"),
+    "#javascript:window.__pwned=1",
+    "#-prod&javascript%3Awindow.__pwned%3D1",
+    "#%E0%A4%A&3",
+    "#-mix&" + "7".repeat(100 * 1024) + ".5",
+    "#-x&" + "<b>".repeat(30000),
+  ];
+  it("shows them as text, runs nothing and shows what the command line prints", async () => {
+    for (const hash of payloads) {
+      const page = await open(fileurl + hash);
+      const got = await shown(page);
+      assert.equal(await page.evaluate(() => window.__pwned), undefined, hash.slice(0, 60));
+      assert.equal(await page.$$eval("img, script:not([src])", (e) => e.length), 0);
+      agrees(got, wordsof(got.hash));
+      await page.close();
+    }
+  });
+});
+
+describe("accessibility and layout", () => {
+  const axe = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+  async function violations(page) {
+    // The page's policy admits no script element; evaluating the source works.
+    await page.evaluate(axe);
+    // No preload: axe would fetch the style sheets, which the policy forbids.
+    return page.evaluate(async () => (await window.axe.run({ preload: false })).violations
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+  }
+  for (const [width, height, name] of [[1280, 900, "desktop"], [360, 780, "phone"]]) {
+    it(`has no axe violation and fits at ${width} px`, async () => {
+      for (const hash of ["#-prod&-mix&159.15", "#-tab&-debug&2", "#-x", "#-e96", "#"]) {
+        const page = await open(fileurl + hash);
+        await page.setViewport({ width, height });
+        assert.deepEqual(await violations(page), [], hash);
+        const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+        assert.ok(wide <= width, `${hash}: ${wide} px wide at ${width} px`);
+        if (hash === "#-prod&-mix&159.15")
+          await page.screenshot({ path: join(shots, `page-${name}.png`), fullPage: true });
+        await page.close();
+      }
+    });
+  }
+});
