@@ -89,6 +89,49 @@ outcome run(const std::vector<std::string> &args, sink to) {
   return o;
 }
 
+// A launcher can fail on its own, with no fault of the program's: wine,
+// under load, once in a few thousand starts, exits with status 1 after
+// printing only "err:virtual:virtual_alloc_first_teb wine: failed to map
+// the shared user data: c0000018". VALFIT_LAUNCHER_FAILURE names the start
+// of that one line. A run that printed nothing but it is made again, at
+// most a few times, and counted; any other outcome, however wrong, is
+// compared as it came.
+constexpr int RETRIES = 3;
+int retried = 0;
+
+bool launcherfailed(const outcome &o) {
+  const char *sig = getenv("VALFIT_LAUNCHER_FAILURE");
+  if (sig == nullptr || *sig == '\0' || !o.out.empty() || o.status == 0)
+    return false;
+  return o.err.rfind(sig, 0) == 0 && o.err.find('\n') == o.err.size() - 1;
+}
+
+outcome runcase(const char *name, const std::vector<std::string> &args,
+                sink to) {
+  outcome o = run(args, to);
+  for (int k = 1; k <= RETRIES && launcherfailed(o); ++k) {
+    ++retried;
+    printf("e2e: %s: the launcher failed on its own (%s), run again (%d of "
+           "%d)\n",
+           name, o.err.substr(0, o.err.size() - 1).c_str(), k, RETRIES);
+    o = run(args, to);
+  }
+  return o;
+}
+
+// The count of runs made again, printed once all cases ran.
+class retries : public ::testing::Environment {
+public:
+  void TearDown() override {
+    if (getenv("VALFIT_LAUNCHER_FAILURE") != nullptr)
+      printf("e2e: %d run%s made again for the launcher's own failure\n",
+             retried, retried == 1 ? "" : "s");
+  }
+};
+
+const ::testing::Environment *const counted =
+    ::testing::AddGlobalTestEnvironment(new retries);
+
 #include "e2e_cases.inc"
 
 class EndToEnd : public ::testing::TestWithParam<e2ecase> {};
@@ -99,7 +142,7 @@ TEST_P(EndToEnd, OutputErrorAndStatus) {
   // WebAssembly build), the cases that need a failing stream cannot run.
   if (c.stdout_to != sink::pipe && getenv("VALFIT_NO_WRITE_ERRORS") != nullptr)
     GTEST_SKIP() << "this platform's standard output reports no write error";
-  const outcome o = run(c.args, c.stdout_to);
+  const outcome o = runcase(c.name, c.args, c.stdout_to);
   EXPECT_EQ(o.out, c.out);
   EXPECT_EQ(o.err, c.err);
   EXPECT_EQ(o.status, c.status);
