@@ -12,7 +12,6 @@
 #include "primitives.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 struct xreal {
@@ -102,6 +101,21 @@ inline xreal tox(double d) {
 
 inline xreal tox(int n) { return tox(static_cast<double>(n)); }
 
+namespace xreal_detail {
+
+// r * 2^k for a whole r below 2^53, where the result leaves the normal
+// range: scaled by powers of two that are exact, so that only the last
+// step rounds (as ldexp would, without the maths library).
+inline double scaleout(double r, int k) {
+  for (; k > DOUBLE_BIAS; k -= 1000)
+    r *= 0x1p1000;
+  for (; k < 1 - DOUBLE_BIAS; k += 1000)
+    r *= 0x1p-1000;
+  return r * encode({false, k + DOUBLE_BIAS, 0});
+}
+
+} // namespace xreal_detail
+
 // The double nearest, from the already rounded 64-bit value: this second
 // rounding is part of what the program computes.
 inline double todouble(xreal x) {
@@ -118,8 +132,9 @@ inline double todouble(xreal x) {
     }
   }
   if (e < 1 - DOUBLE_BIAS || e > DOUBLE_BIAS) // outside the program's range
-    return std::ldexp(x.neg ? -static_cast<double>(m) : static_cast<double>(m),
-                      e - DOUBLE_MANTISSA_BITS);
+    return xreal_detail::scaleout(x.neg ? -static_cast<double>(m)
+                                        : static_cast<double>(m),
+                                  e - DOUBLE_MANTISSA_BITS);
   return encode({x.neg, e + DOUBLE_BIAS, m});
 }
 
@@ -220,10 +235,16 @@ inline xreal xsqrt(xreal x) {
   const int odd = x.exp & 1;
   const u128 m = static_cast<u128>(x.sig) << (63 + odd);
   const int exp = (x.exp - odd) / 2;
-  // Start from the double root and take one Newton step, then make it
-  // exact; the root is never halfway between two integers.
-  const double guess =
-      std::sqrt(static_cast<double>(x.sig) * (odd != 0 ? 0x1p64 : 0x1p63));
+  // Start from a root in double, taken near enough by three of Newton's
+  // steps from a first guess that halves the exponent, and take one step
+  // in integers, then make it exact; the root is never halfway between two
+  // integers. The guess only decides how soon the result is found, never
+  // what it is, and needs no maths library.
+  const double v = static_cast<double>(x.sig) * (odd != 0 ? 0x1p64 : 0x1p63);
+  double guess = bitcast<double>((bitcast<uint64_t>(v) >> 1) +
+                                 (uint64_t{DOUBLE_BIAS} << 51));
+  for (int step = 0; step < 3; ++step)
+    guess = 0.5 * (guess + v / guess);
   const uint64_t r0 =
       guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
   // m / r0 has 64 bits while m's upper half is below r0.

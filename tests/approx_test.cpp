@@ -179,6 +179,31 @@ TEST(Sort, EqualErrorsKeepTheirPlaces) {
   }
 }
 
+// Within a window only the records inside are sorted, to the front, as
+// a full sort would order them; the rest follow.
+TEST(Sort, InsideTheWindowFirstAndInOrder) {
+  unsigned seed = 777;
+  epair all[2 * EMAX];
+  epair part[2 * EMAX];
+  const int n = 2 * EMAX;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const double e = (static_cast<double>((seed >> 16) % 64) - 32) / 32;
+    all[i] = part[i] = {e, static_cast<double>(i), 0};
+  }
+  esort(all, n);
+  esort(part, n, 0.5);
+  int inside = 0;
+  while (inside < n && std::fabs(all[inside].relerr) < 0.5)
+    ++inside;
+  ASSERT_GT(inside, 0);
+  ASSERT_LT(inside, n);
+  for (int i = 0; i < inside; ++i)
+    EXPECT_EQ(part[i].a, all[i].a) << i;
+  for (int i = inside; i < n; ++i)
+    EXPECT_GE(std::fabs(part[i].relerr), 0.5) << i;
+}
+
 // Random blocks of every size up to the largest, with many equal errors.
 TEST(Sort, SortsEveryBlockSize) {
   unsigned seed = 12345;

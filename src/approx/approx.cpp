@@ -72,7 +72,9 @@ void approx(FILE *out, double value) {
   const eseries *t = eselect();
   epair rec[EPAIRS];
   const decade d = reduce(value);
-  search(t, d.l, rec);
+  // Only the records inside the report's window can be printed: the
+  // others need no order.
+  search(t, d.l, rec, t->window[(optflags & OPT_ALL) ? 1 : 0]);
   const int rowlimit = (optflags & OPT_ALL) ? t->count : ROWLIMIT;
   report(out, t, rec, rowlimit, d, value);
 }

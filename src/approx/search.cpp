@@ -175,11 +175,18 @@ struct sortkey {
 // of their places in the block (denominator or first factor from the
 // smallest, the lower candidate first): a second key that is the
 // program's own, so every C++ library's sort gives the same rows.
-void esort(epair *rec, int n) {
+void esort(epair *rec, int n, double within) {
+  // The records a report can print, those below the window, are sorted;
+  // the others only follow them.
   sortkey keys[EPAIRS];
+  int inside = 0;
   for (int i = 0; i < n; ++i)
-    keys[i] = {std::fabs(rec[i].relerr), i};
-  std::sort(keys, keys + n, [](const sortkey &p, const sortkey &q) {
+    if (std::fabs(rec[i].relerr) < within)
+      keys[inside++] = {std::fabs(rec[i].relerr), i};
+  for (int i = 0, k = inside; i < n; ++i)
+    if (!(std::fabs(rec[i].relerr) < within))
+      keys[k++] = {std::fabs(rec[i].relerr), i};
+  std::sort(keys, keys + inside, [](const sortkey &p, const sortkey &q) {
     return p.mag < q.mag || (p.mag == q.mag && p.index < q.index);
   });
   // Records into key order in place, a cycle at a time, so no second
@@ -202,11 +209,11 @@ void esort(epair *rec, int n) {
   }
 }
 
-void search(const eseries *t, double l, epair *rec) {
+void search(const eseries *t, double l, epair *rec, double within) {
   const start at{l, efloor(t, l)};
   if (optflags & OPT_PROD)
     eprod(t, at, rec);
   else
     e24e96(t, at, rec);
-  esort(rec, 2 * t->count);
+  esort(rec, 2 * t->count, within);
 }

@@ -4,6 +4,8 @@
 
 #include "valfit.h"
 
+#include <cmath>
+
 // Where a search starts: the normalised value and its floor index.
 struct start {
   double l;
@@ -22,10 +24,13 @@ void eprod(const eseries *t, start at, epair *rec);
 
 // -1, 0 or +1 as |p->relerr| is below, equal to or above |q->relerr|.
 int relcmp(const epair *p, const epair *q);
-// Sorts n records by |relerr|; equal ones keep the order of their places.
-void esort(epair *rec, int n);
-// Fills and sorts the 2N records of table t for the normalised value l,
-// with the search the options ask for.
-void search(const eseries *t, double l, epair *rec);
+// Sorts the records whose |relerr| is below within to the front, by
+// |relerr|, equal ones in the order of their places; the others follow in
+// no fixed order. Without within, all n are sorted.
+void esort(epair *rec, int n, double within = HUGE_VAL);
+// Fills the 2N records of table t for the normalised value l, with the
+// search the options ask for, and sorts them as esort does: those below
+// within, or all of them.
+void search(const eseries *t, double l, epair *rec, double within = HUGE_VAL);
 
 #endif

@@ -32,6 +32,52 @@ constexpr uint64_t tens[] = {1,
                              1000000000000000000};
 constexpr int maxpow10 = 18;
 
+// The smallest double not below 10^k, for k = -20 ... 18 (a test checks
+// each against the exact decimal value): x >= powfloor[k - minpow] exactly
+// when the double x is at least 10^k.
+constexpr int minpow = -20;
+constexpr double powfloor[] = {
+    0x1.79ca10c924224p-67, // 1e-20
+    0x1.d83c94fb6d2adp-64, // 1e-19
+    0x1.2725dd1d243acp-60, // 1e-18
+    0x1.70ef54646d497p-57, // 1e-17
+    0x1.cd2b297d889bdp-54, // 1e-16
+    0x1.203af9ee75616p-50, // 1e-15
+    0x1.6849b86a12b9cp-47, // 1e-14
+    0x1.c25c268497682p-44, // 1e-13
+    0x1.19799812dea12p-40, // 1e-12
+    0x1.5fd7fe1796496p-37, // 1e-11
+    0x1.b7cdfd9d7bdbbp-34, // 1e-10
+    0x1.12e0be826d695p-30, // 1e-9
+    0x1.5798ee2308c3ap-27, // 1e-8
+    0x1.ad7f29abcaf49p-24, // 1e-7
+    0x1.0c6f7a0b5ed8ep-20, // 1e-6
+    0x1.4f8b588e368f1p-17, // 1e-5
+    0x1.a36e2eb1c432dp-14, // 1e-4
+    0x1.0624dd2f1a9fcp-10, // 1e-3
+    0x1.47ae147ae147bp-7,  // 1e-2
+    0x1.999999999999ap-4,  // 1e-1
+    0x1.0000000000000p+0,  // 1e0
+    0x1.4000000000000p+3,  // 1e1
+    0x1.9000000000000p+6,  // 1e2
+    0x1.f400000000000p+9,  // 1e3
+    0x1.3880000000000p+13, // 1e4
+    0x1.86a0000000000p+16, // 1e5
+    0x1.e848000000000p+19, // 1e6
+    0x1.312d000000000p+23, // 1e7
+    0x1.7d78400000000p+26, // 1e8
+    0x1.dcd6500000000p+29, // 1e9
+    0x1.2a05f20000000p+33, // 1e10
+    0x1.74876e8000000p+36, // 1e11
+    0x1.d1a94a2000000p+39, // 1e12
+    0x1.2309ce5400000p+43, // 1e13
+    0x1.6bcc41e900000p+46, // 1e14
+    0x1.c6bf526340000p+49, // 1e15
+    0x1.1c37937e08000p+53, // 1e16
+    0x1.6345785d8a000p+56, // 1e17
+    0x1.bc16d674ec800p+59, // 1e18
+};
+
 // Rounds num / den to nearest, ties to even, from the exact remainder.
 uint64_t roundeddiv(u128 num, u128 den) {
   auto q = static_cast<uint64_t>(num / den);
@@ -180,9 +226,12 @@ char *general(char *p, digitrun d, int x) {
 }
 
 // What the exact arithmetic does not reach: to_chars, which converts as
-// printf does, or printf itself where the C++ library has no to_chars for
-// double (emscripten's); both are exact.
-#if defined(__cpp_lib_to_chars)
+// printf does, or printf itself, exact in glibc and emscripten's C
+// library. emscripten's C++ library has no to_chars for double, and
+// glibc's printf spares the program libstdc++'s to_chars, which would
+// bring in the maths library (for its rounding-mode calls) and with it
+// another library for the loader to map at every start.
+#if defined(__cpp_lib_to_chars) && !defined(__GLIBC__)
 char *slowg(char *p, double v, int precision) {
   return std::to_chars(p, p + NUMFMT_ROOM, v, std::chars_format::general,
                        precision)
@@ -212,10 +261,10 @@ char *fmtg(char *p, double v, int precision) {
   if (f.field == 0 || f.field == DOUBLE_FIELD_MAX || precision < 1 ||
       precision > 17)
     return slowg(p, v, precision);
-  // floor(log10(x)) is this estimate or one more; an exact power of ten
-  // settles most of those.
+  // floor(log10(x)) is this estimate or one more; the first power of ten
+  // above the estimate settles which.
   int e10 = log10pow2(f.field - DOUBLE_BIAS);
-  if (e10 >= 0 && e10 < maxpow10 && x >= static_cast<double>(tens[e10 + 1]))
+  if (e10 + 1 >= minpow && e10 < maxpow10 && x >= powfloor[e10 + 1 - minpow])
     ++e10;
   uint64_t d = 0;
   for (;;) {
@@ -225,7 +274,7 @@ char *fmtg(char *p, double v, int precision) {
       break;
     ++e10; // also where rounding carried into a new digit: 9.9999996
   }
-  char s[digitroom] = {};
+  char s[digitroom]; // only the digits written count; copy() may carry the rest
   digits(s, d, precision);
   if (std::signbit(v))
     *p++ = '-';
@@ -233,13 +282,22 @@ char *fmtg(char *p, double v, int precision) {
 }
 
 char *fmtdeci(char *p, deci v, int precision) {
-  char s[digitroom] = {};
+  // Only the digits written count; copy() may carry the rest along.
+  char s[digitroom];
   digits(s, static_cast<uint64_t>(v.digits), 3);
-  for (int i = 3; i < precision; ++i)
-    s[i] = '0';
+  // Three digits, then zeros up to the precision (at most 17): a fixed
+  // copy, cheaper than a loop the compiler makes a call of.
+  static constexpr char zeros[20] = {'0', '0', '0', '0', '0', '0', '0',
+                                     '0', '0', '0', '0', '0', '0', '0',
+                                     '0', '0', '0', '0', '0', '0'};
+  memcpy(s + 3, zeros, sizeof zeros);
   // The value is s[0].s[1]s[2] times 10^x; at most three digits show.
   const int x = v.exp + 2;
-  return general(p, trimmed(s, precision), x);
+  // Its trailing zeros show as none, as %g drops them.
+  int len = v.digits % 100 == 0 ? 1 : v.digits % 10 == 0 ? 2 : 3;
+  if (len > precision)
+    len = precision;
+  return general(p, {s, len, precision}, x);
 }
 
 char *fmt3deci(char *p, deci v) {

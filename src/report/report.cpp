@@ -104,25 +104,36 @@ char *plainrow(char *p, const rowform &f, const shown &r) {
   return p;
 }
 
-void header(FILE *out, const eseries *t, double tolerance, const char *sep,
-            bool columns) {
+// The header: "# %s %s %s\n# " (name, revision, copyright) with -version,
+// else "# %s ", then "%s approximation by %s values (within %.3g %% of
+// errors)\n" and the column line of the row form.
+char *header(char *p, const eseries *t, double tolerance, char sep,
+             bool columns) {
   const bool prod = (optflags & OPT_PROD) != 0;
-  if (optflags & OPT_VERSION)
-    fprintf(out, "# %s %s %s\n# ", progname, progrevision, progcopyright);
-  else
-    fprintf(out, "# %s ", progname);
-  fprintf(out, "%s approximation by %s values (within %.3g %% of errors)\n",
-          prod ? "Product" : "Fractional", t->word, tolerance * 100);
-  if (columns)
-    fprintf(out,
-            "value%snum%s%s%sapproximation%srel.error %%%sparallel-value\n",
-            sep, sep, prod ? "*mul" : "/den", sep, sep, sep);
-  else if (prod)
-    fprintf(out, "#value: num * mul = approx%s(rel.err %%) // geometric-mean\n",
-            sep);
-  else
-    fprintf(out, "#value: num / den = approx%s(rel.err %%) // parallel-value\n",
-            sep);
+  p = fmtstr(fmtstr(p, "# "), progname);
+  if (optflags & OPT_VERSION) {
+    p = fmtstr(fmtstr(p, " "), progrevision);
+    p = fmtstr(fmtstr(p, " "), progcopyright);
+  }
+  p = fmtstr(p, (optflags & OPT_VERSION) ? "\n# " : " ");
+  p = fmtstr(p, prod ? "Product" : "Fractional");
+  p = fmtstr(fmtstr(fmtstr(p, " approximation by "), t->word), " values ");
+  p = fmtstr(fmtg(fmtstr(p, "(within "), tolerance * 100, 3),
+             " % of errors)\n");
+  if (columns) {
+    const char *const words[] = {"value", "num", prod ? "*mul" : "/den",
+                                 "approximation", "rel.error %"};
+    for (const char *w : words) {
+      p = fmtstr(p, w);
+      *p++ = sep;
+    }
+    return fmtstr(p, "parallel-value\n");
+  }
+  p = fmtstr(p, prod ? "#value: num * mul = approx"
+                     : "#value: num / den = approx");
+  *p++ = sep;
+  return fmtstr(p, prod ? "(rel.err %) // geometric-mean\n"
+                        : "(rel.err %) // parallel-value\n");
 }
 
 } // namespace
@@ -130,18 +141,17 @@ void header(FILE *out, const eseries *t, double tolerance, const char *sep,
 void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
             const decade &d, double value) {
   const double tolerance = t->window[(optflags & OPT_ALL) ? 1 : 0];
-  const char *sep = (optflags & OPT_CSV) ? "," : "\t";
+  const char sep = (optflags & OPT_CSV) ? ',' : '\t';
   const bool columns = (optflags & (OPT_CSV | OPT_TAB)) != 0;
-  header(out, t, tolerance, sep, columns);
 
   char valuetext[NUMFMT_ROOM];
   *fmtg(valuetext, value, 6) = '\0';
-  const rowform form{valuetext, *sep, (optflags & OPT_PROD) != 0};
-  // Rows go out a block at a time: a call to fwrite for each row costs
-  // more than formatting some of them.
+  const rowform form{valuetext, sep, (optflags & OPT_PROD) != 0};
+  // The header and the rows go out a block at a time: a call to fwrite
+  // for each row costs more than formatting some of them.
   constexpr long rowroom = 4L * NUMFMT_ROOM; // more than any one row needs
   char block[8 * rowroom];
-  char *p = block;
+  char *p = header(block, t, tolerance, sep, columns);
   for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
     if (block + sizeof block - p < rowroom) {
       fwrite(block, 1, static_cast<size_t>(p - block), out);
