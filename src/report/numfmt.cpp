@@ -166,40 +166,36 @@ void digits(char *p, uint64_t d, int n) {
     p[0] = static_cast<char>('0' + w % 10);
 }
 
-// The first n (at most 17) of the digits at s: a fixed-size copy, which
-// compiles to a few moves, then only n of them count. Digit buffers are
-// digitroom long and every destination has NUMFMT_ROOM to spare.
-constexpr int digitroom = 40;
-char *copy(char *p, const char *s, int n) {
-  memcpy(p, s, 20);
-  return p + n;
-}
-
-// Significant digits: n of them at s, of which the first len show
-// (trailing zeros dropped).
+// Significant digits: the len digits of d, its trailing zeros dropped,
+// of a conversion at precision n.
 struct digitrun {
-  const char *s;
+  uint64_t d;
   int len;
   int n;
 };
 
-digitrun trimmed(const char *s, int n) {
+// The n digits of d with its trailing zeros dropped (one digit stays).
+digitrun trimmed(uint64_t d, int n) {
   int len = n;
-  while (len > 1 && s[len - 1] == '0')
+  while (len > 1 && d % 10 == 0) {
+    d /= 10;
     --len;
-  return {s, len, n};
+  }
+  return {d, len, n};
 }
 
-// "%.*g" from the significant digits d and the decimal exponent x.
-char *general(char *p, digitrun d, int x) {
-  const char *s = d.s;
-  const int len = d.len;
-  const int n = d.n;
-  if (x < -4 || x >= n) {
-    *p++ = s[0];
+// "%.*g" from the significant digits r and the decimal exponent x of the
+// first of them. The digits go straight to where they show, split where
+// the point goes.
+char *general(char *p, digitrun r, int x) {
+  const int len = r.len;
+  if (x < -4 || x >= r.n) {
+    const uint64_t rest = tens[len - 1];
+    *p++ = static_cast<char>('0' + r.d / rest);
     if (len > 1) {
       *p++ = '.';
-      p = copy(p, s + 1, len - 1);
+      digits(p, r.d % rest, len - 1);
+      p += len - 1;
     }
     *p++ = 'e';
     *p++ = x < 0 ? '-' : '+';
@@ -215,14 +211,22 @@ char *general(char *p, digitrun d, int x) {
     *p++ = '.';
     for (int i = 0; i < -x - 1; ++i)
       *p++ = '0';
-    return copy(p, s, len);
+    digits(p, r.d, len);
+    return p + len;
   }
-  p = copy(p, s, x + 1); // s holds all n >= x + 1 digits
-  if (len > x + 1) {
-    *p++ = '.';
-    p = copy(p, s + x + 1, len - x - 1);
+  if (len <= x + 1) { // a whole number, its zeros written back
+    digits(p, r.d, len);
+    p += len;
+    for (int i = len; i <= x; ++i)
+      *p++ = '0';
+    return p;
   }
-  return p;
+  const uint64_t fraction = tens[len - x - 1];
+  digits(p, r.d / fraction, x + 1);
+  p += x + 1;
+  *p++ = '.';
+  digits(p, r.d % fraction, len - x - 1);
+  return p + len - x - 1;
 }
 
 // What the exact arithmetic does not reach: to_chars, which converts as
@@ -274,30 +278,17 @@ char *fmtg(char *p, double v, int precision) {
       break;
     ++e10; // also where rounding carried into a new digit: 9.9999996
   }
-  char s[digitroom]; // only the digits written count; copy() may carry the rest
-  digits(s, d, precision);
   if (std::signbit(v))
     *p++ = '-';
-  return general(p, trimmed(s, precision), e10);
+  return general(p, trimmed(d, precision), e10);
 }
 
 char *fmtdeci(char *p, deci v, int precision) {
-  // Only the digits written count; copy() may carry the rest along.
-  char s[digitroom];
-  digits(s, static_cast<uint64_t>(v.digits), 3);
-  // Three digits, then zeros up to the precision (at most 17): a fixed
-  // copy, cheaper than a loop the compiler makes a call of.
-  static constexpr char zeros[20] = {'0', '0', '0', '0', '0', '0', '0',
-                                     '0', '0', '0', '0', '0', '0', '0',
-                                     '0', '0', '0', '0', '0', '0'};
-  memcpy(s + 3, zeros, sizeof zeros);
-  // The value is s[0].s[1]s[2] times 10^x; at most three digits show.
-  const int x = v.exp + 2;
-  // Its trailing zeros show as none, as %g drops them.
-  int len = v.digits % 100 == 0 ? 1 : v.digits % 10 == 0 ? 2 : 3;
-  if (len > precision)
-    len = precision;
-  return general(p, {s, len, precision}, x);
+  // The value is d[0].d[1]d[2] times 10^x, its three digits all there is
+  // at any precision of three or more.
+  digitrun r = trimmed(static_cast<uint64_t>(v.digits), 3);
+  r.n = precision;
+  return general(p, r, v.exp + 2);
 }
 
 char *fmt3deci(char *p, deci v) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -66,14 +67,29 @@ shown display(const epair &e, const decade &d, bool prod) {
 
 // What every row of one report shares.
 struct rowform {
-  const char *value; // the user's value, converted once
+  const char *value; // the user's value, converted once, NUMFMT_ROOM long
+  long length;       // of its text
   char sep;
   bool prod;
 };
 
+// A text of the program's own, its length known where it is written: a
+// fixed copy, which compiles to a few moves, not a loop over its bytes.
+template <size_t n> char *put(char *p, const char (&text)[n]) {
+  memcpy(p, text, n - 1);
+  return p + n - 1;
+}
+
+// The user's value: a fixed copy of its whole room (every destination has
+// NUMFMT_ROOM to spare), of which its length counts.
+char *putvalue(char *p, const rowform &f) {
+  memcpy(p, f.value, NUMFMT_ROOM / 4);
+  return p + f.length;
+}
+
 // "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n"
 char *columnrow(char *p, const rowform &f, const shown &r) {
-  p = fmtstr(p, f.value);
+  p = putvalue(p, f);
   *p++ = f.sep;
   p = fmtdeci(p, r.num, 6);
   *p++ = f.sep;
@@ -90,15 +106,15 @@ char *columnrow(char *p, const rowform &f, const shown &r) {
 
 // "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a product
 char *plainrow(char *p, const rowform &f, const shown &r) {
-  p = fmtstr(fmtstr(p, f.value), " : ");
+  p = put(putvalue(p, f), " : ");
   p = fmt3deci(p, r.num);
-  p = fmtstr(p, f.prod ? " * " : " / ");
+  p = f.prod ? put(p, " * ") : put(p, " / ");
   p = fmt3deci(p, r.second);
-  p = fmtstr(p, " = ");
+  p = put(p, " = ");
   p = fmtg(p, r.approx, 5);
   *p++ = f.sep;
   *p++ = '(';
-  p = fmtstr(fmtfplus(p, r.err, 4), " %) // ");
+  p = put(fmtfplus(p, r.err, 4), " %) // ");
   p = fmtg(p, r.last, 5);
   *p++ = '\n';
   return p;
@@ -145,8 +161,8 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
   const bool columns = (optflags & (OPT_CSV | OPT_TAB)) != 0;
 
   char valuetext[NUMFMT_ROOM];
-  *fmtg(valuetext, value, 6) = '\0';
-  const rowform form{valuetext, sep, (optflags & OPT_PROD) != 0};
+  const long length = fmtg(valuetext, value, 6) - valuetext;
+  const rowform form{valuetext, length, sep, (optflags & OPT_PROD) != 0};
   // The header and the rows go out a block at a time: a call to fwrite
   // for each row costs more than formatting some of them.
   constexpr long rowroom = 4L * NUMFMT_ROOM; // more than any one row needs
