@@ -116,11 +116,21 @@ bool scaled(dfields f, int p, uint64_t *out) {
       *out = q;
       return true;
     }
-    if (shift >= 127 || a >> shift >> 64 != 0)
+    if (shift >= 127)
       return false;
-    auto q = static_cast<uint64_t>(a >> shift);
-    const u128 rest = a & ((u128{1} << shift) - 1);
-    if (roundsup(rest, u128{1} << (shift - 1), q))
+    // 64 <= shift < 127, in 64-bit halves too: the quotient is the upper
+    // half shifted by s, the rest that half's low s bits and the lower.
+    const auto hi = static_cast<uint64_t>(a >> 64);
+    const auto lo = static_cast<uint64_t>(a);
+    const int s = shift - 64;
+    uint64_t q = hi >> s;
+    const uint64_t resthi = hi & ((uint64_t{1} << s) - 1);
+    // Above s = 0 the lower half only matters as sticky: jammed into one
+    // bit below the upper half's rest, against a half that moves with it.
+    const bool up = s == 0 ? roundsup(lo, uint64_t{1} << 63, q)
+                           : roundsup((resthi << 1) | (lo != 0 ? 1 : 0),
+                                      uint64_t{1} << s, q);
+    if (up)
       ++q;
     *out = q;
     return true;
