@@ -154,6 +154,25 @@ TEST(NumFmt, SpecialValuesMatchPrintf) {
   EXPECT_EQ(c.mismatches, 0);
 }
 
+// Around every power of ten the conversion's exponent is decided by its
+// table of the smallest doubles not below them: the doubles at and next
+// to each power, in every precision, must come out as printf's.
+TEST(NumFmt, EveryPowerOfTenAndItsNeighbours) {
+  checker c;
+  for (int k = -22; k <= 20; ++k) {
+    double v = std::pow(10.0, k);
+    for (int step = 0; step < 3; ++step)
+      v = std::nextafter(v, 0.0);
+    for (int near = 0; near < 7; ++near, v = std::nextafter(v, HUGE_VAL)) {
+      for (int prec = 1; prec <= 17; ++prec) {
+        const int n = snprintf(c.want, sizeof c.want, "%.*g", prec, v);
+        c.check("%.*g", v, n, fmtg(c.got, v, prec));
+      }
+    }
+  }
+  EXPECT_EQ(c.mismatches, 0);
+}
+
 // Every num, den and mul a report can show: each table entry (the closing
 // 10.0 included) with each decade factor a record carries, translated to
 // every decade of the accepted range as the report translates it, both up

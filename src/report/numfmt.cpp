@@ -32,9 +32,9 @@ constexpr uint64_t tens[] = {1,
                              1000000000000000000};
 constexpr int maxpow10 = 18;
 
-// The smallest double not below 10^k, for k = -20 ... 18 (a test checks
-// each against the exact decimal value): x >= powfloor[k - minpow] exactly
-// when the double x is at least 10^k.
+// The smallest double not below 10^k, for k = -20 ... 18, worked out from
+// the exact decimal values (a test converts the doubles around each):
+// x >= powfloor[k - minpow] exactly when the double x is at least 10^k.
 constexpr int minpow = -20;
 constexpr double powfloor[] = {
     0x1.79ca10c924224p-67, // 1e-20
