@@ -142,12 +142,13 @@ inline xreal operator-(xreal x) { return {x.sig, x.exp, !x.neg}; }
 
 inline xreal operator*(xreal x, xreal y) {
   const bool neg = x.neg != y.neg;
-  if (x.sig == 0 || y.sig == 0)
-    return {0, 0, neg};
   const u128 p = static_cast<u128>(x.sig) * y.sig;
-  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128);
+  // only a zero operand gives less, and then nothing at all.
   if ((p >> 127) != 0)
     return xreal_detail::roundpack({neg, x.exp + y.exp + 1, p});
+  if (p == 0)
+    return {0, 0, neg};
   return xreal_detail::roundpack({neg, x.exp + y.exp, p << 1});
 }
 
