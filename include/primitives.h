@@ -1,7 +1,7 @@
 // The integer steps that exact arithmetic and exact number formatting are
 // built from: the rounding decision, the sticky shift, the fields of a
-// double and floor(e * log10 2). The extended-precision type and the
-// conversions both use them, so each is written once, here.
+// double, the narrowing division and floor(e * log10 2). The extended-precision
+// type and the conversions both use them, so each is written once, here.
 #ifndef VALFIT_PRIMITIVES_H
 #define VALFIT_PRIMITIVES_H
 
@@ -68,6 +68,29 @@ inline double encode(dfields f) {
              : 0) |
       static_cast<uint64_t>(f.field) << DOUBLE_MANTISSA_BITS |
       (f.frac & (DOUBLE_HIDDEN - 1)));
+}
+
+// A 128-bit number divided by a 64-bit one whose quotient fits in 64
+// bits (num is below den * 2^64), with its remainder: on x86-64 one divq
+// in place of the runtime's general 128-bit division.
+struct quotient {
+  uint64_t q;
+  uint64_t rem;
+};
+
+inline quotient divide(u128 num, uint64_t den) {
+#if defined(__x86_64__)
+  uint64_t q = 0;
+  uint64_t r = 0;
+  __asm__("divq %4"
+          : "=a"(q), "=d"(r)
+          : "a"(static_cast<uint64_t>(num)),
+            "d"(static_cast<uint64_t>(num >> 64)), "rm"(den)
+          : "cc");
+  return {q, r};
+#else
+  return {static_cast<uint64_t>(num / den), static_cast<uint64_t>(num % den)};
+#endif
 }
 
 // floor(e * log10(2)): 78913 / 2^18 is log10(2) close enough that the

@@ -13,6 +13,9 @@
 
 #include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 struct xreal {
   uint64_t sig; // leading one at bit 63; 0 for zero
@@ -61,27 +64,21 @@ inline xreal normpack(wide w) {
   return roundpack({w.neg, w.exp + 1 - z, w.sig << z});
 }
 
-struct quotient {
-  uint64_t q;
-  uint64_t rem;
-};
-
-// The 64-bit quotient of num by y's significand, and the remainder; num
-// is below 2^64 times that significand.
-inline quotient divide(u128 num, xreal y) {
-#if defined(__x86_64__)
-  // One divq instead of the runtime's general 128-bit division.
-  uint64_t q = 0;
-  uint64_t r = 0;
-  __asm__("divq %4"
-          : "=a"(q), "=d"(r)
-          : "a"(static_cast<uint64_t>(num)),
-            "d"(static_cast<uint64_t>(num >> 64)), "rm"(y.sig)
-          : "cc");
-  return {q, r};
+// Near sqrt(v) for a positive, normal v.
+inline double rootguess(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#elif defined(__aarch64__)
+  double r = 0;
+  __asm__("fsqrt %d0, %d1" : "=w"(r) : "w"(v));
+  return r;
 #else
-  return {static_cast<uint64_t>(num / y.sig),
-          static_cast<uint64_t>(num % y.sig)};
+  // Newton's steps from a first guess that halves the exponent.
+  double guess = bitcast<double>((bitcast<uint64_t>(v) >> 1) +
+                                 (uint64_t{DOUBLE_BIAS} << 51));
+  for (int step = 0; step < 3; ++step)
+    guess = 0.5 * (guess + v / guess);
+  return guess;
 #endif
 }
 
@@ -162,7 +159,7 @@ inline xreal operator/(xreal x, xreal y) {
   const bool big = x.sig >= y.sig;
   const u128 num = static_cast<u128>(x.sig) << (big ? 63 : 64);
   const int exp = x.exp - y.exp - (big ? 0 : 1);
-  auto [q, rem] = xreal_detail::divide(num, y);
+  auto [q, rem] = divide(num, y.sig);
   // The exact quotient stays below 2^64 - 1, so this never carries.
   if (roundsup(static_cast<u128>(rem) << 1, u128{y.sig}, q))
     ++q;
@@ -236,22 +233,17 @@ inline xreal xsqrt(xreal x) {
   const int odd = x.exp & 1;
   const u128 m = static_cast<u128>(x.sig) << (63 + odd);
   const int exp = (x.exp - odd) / 2;
-  // Start from a root in double, taken near enough by three of Newton's
-  // steps from a first guess that halves the exponent, and take one step
-  // in integers, then make it exact; the root is never halfway between two
-  // integers. The guess only decides how soon the result is found, never
-  // what it is, and needs no maths library.
+  // Start from a root in double and take one step in integers, then make
+  // it exact; the root is never halfway between two integers. The guess
+  // only decides how soon the result is found, never what it is, so it may
+  // come from the processor's own square root where there is one, and
+  // needs no maths library where there is not.
   const double v = static_cast<double>(x.sig) * (odd != 0 ? 0x1p64 : 0x1p63);
-  double guess = bitcast<double>((bitcast<uint64_t>(v) >> 1) +
-                                 (uint64_t{DOUBLE_BIAS} << 51));
-  for (int step = 0; step < 3; ++step)
-    guess = 0.5 * (guess + v / guess);
+  const double guess = xreal_detail::rootguess(v);
   const uint64_t r0 =
       guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
   // m / r0 has 64 bits while m's upper half is below r0.
-  u128 r = (m >> 64) < r0 ? (static_cast<u128>(r0) +
-                             xreal_detail::divide(m, xreal{r0, 0, false}).q) >>
-                                1
+  u128 r = (m >> 64) < r0 ? (static_cast<u128>(r0) + divide(m, r0).q) >> 1
                           : (static_cast<u128>(r0) + m / r0) >> 1;
   if (r > ~uint64_t{0})
     r = ~uint64_t{0};

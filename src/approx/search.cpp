@@ -50,17 +50,14 @@ void traceratio(int j, int k, const epair &e) {
           e.b, e.relerr);
 }
 
-// A first factor: table index m and the decade factor it carries.
-struct first {
-  int m;
-  double f;
-  xreal xf;
-};
-
-// The product of first factor x and second factor t[second], unrounded.
-xreal productof(const xtable &t, const first &x, int second) {
-  const xreal p = t.v[x.m] * t.v[second];
-  return x.f == 1.0 ? p : p * x.xf; // times one is exact
+// The unrounded product of t[m] and second factor j, for j from -n up to
+// n: below the first entry the second factor wraps to the top of the table
+// and the first carries a tenth. Once is enough, as t[m] * t[0] / 10 lies
+// below every normalised value.
+xreal productat(const xtable &t, int m, int j, xreal tenth) {
+  if (j >= 0)
+    return t.v[m] * t.v[j]; // times one is exact, so no factor
+  return t.v[m] * t.v[j + t.n] * tenth;
 }
 
 void traceproduct(int m, int i, const epair &e) {
@@ -114,39 +111,32 @@ void e24e96(const eseries *t, start at, epair *rec) {
 void eprod(const eseries *t, start at, epair *rec) {
   const int n = t->count;
   const xreal l = tox(at.l);
+  const xreal tenth = tox(0.1);
   xtable xt;
   extend(t, &xt);
+  // For each first factor the step-down from at.i0 stops at the highest
+  // second factor j whose product is not above l. Products grow with
+  // either factor, so that place never rises from one first factor to the
+  // next, and every product above the last one's place is above l for this
+  // one too: each step-down goes on from where the last one stopped.
+  int j = at.i0;
   for (int m = 0; m < n; ++m) {
-    first x{m, 1.0, tox(1.0)};
-    int i = at.i0;
-    xreal p{};
-    xreal above{};
-    bool known = false; // above holds the product at i + 1 with this f
-    for (;;) {
-      // Below the first entry the second factor wraps to the top of the
-      // table and the first carries a tenth instead; once is enough, as
-      // t[m] * t[0] / 10 lies below every normalised value.
-      if (i - m < 0) {
-        i += n;
-        x.f *= 0.1;
-        x.xf = tox(x.f);
-        known = false;
-      }
-      // The unrounded product against the stored l.
-      p = productof(xt, x, i - m);
-      if (!(p > l))
-        break;
-      above = p;
-      known = true;
-      --i;
-    }
-    if (!known)
-      above = productof(xt, x, i + 1 - m);
-    const double a = todouble(xt.v[m] * x.xf);
+    j = std::min(j, at.i0 - m);
+    xreal p = productat(xt, m, j, tenth);
+    while (p > l)
+      p = productat(xt, m, --j, tenth);
+    // The next one up is taken as the step-down took it: with a wrapped
+    // second factor, t[n] (ten) times the tenth rather than t[0].
+    const bool wrapped = j < 0;
+    const int second = wrapped ? j + n : j; // the index the record shows
+    const xreal above = wrapped ? xt.v[m] * xt.v[second + 1] * tenth
+                                : xt.v[m] * xt.v[second + 1];
+    const double a = wrapped ? todouble(xt.v[m] * tenth) : t->values[m];
     epair *pair = rec + 2L * m;
-    pair[0] = {minusone(p / l), a, t->values[i - m]};
-    pair[1] = {minusone(above / l), a, t->values[i + 1 - m]};
+    pair[0] = {minusone(p / l), a, t->values[second]};
+    pair[1] = {minusone(above / l), a, t->values[second + 1]};
     if (optflags & OPT_DEBUG) {
+      const int i = m + second; // the index sum the step-down reached
       traceproduct(m, i, pair[0]);
       traceproduct(m, i, pair[1]);
     }

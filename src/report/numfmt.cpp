@@ -80,6 +80,13 @@ constexpr double powfloor[] = {
 
 // Rounds num / den to nearest, ties to even, from the exact remainder.
 uint64_t roundeddiv(u128 num, u128 den) {
+  if ((den >> 64) == 0 && (num >> 64) < den) { // one narrowing division
+    const auto d = static_cast<uint64_t>(den);
+    auto [q, rem] = divide(num, d);
+    if (roundsup(static_cast<u128>(rem) << 1, u128{d}, q))
+      ++q;
+    return q;
+  }
   auto q = static_cast<uint64_t>(num / den);
   if (roundsup((num % den) << 1, den, q))
     ++q;
@@ -148,95 +155,91 @@ bool scaled(dfields f, int p, uint64_t *out) {
   return true;
 }
 
-// The n decimal digits of d, leading zeros included, two at a time.
-void digits(char *p, uint64_t d, int n) {
-  static constexpr char pairs[] = "00010203040506070809"
-                                  "10111213141516171819"
-                                  "20212223242526272829"
-                                  "30313233343536373839"
-                                  "40414243444546474849"
-                                  "50515253545556575859"
-                                  "60616263646566676869"
-                                  "70717273747576777879"
-                                  "80818283848586878889"
-                                  "90919293949596979899";
+constexpr char pairs[] = "00010203040506070809"
+                         "10111213141516171819"
+                         "20212223242526272829"
+                         "30313233343536373839"
+                         "40414243444546474849"
+                         "50515253545556575859"
+                         "60616263646566676869"
+                         "70717273747576777879"
+                         "80818283848586878889"
+                         "90919293949596979899";
+
+// A number's digits, laid out before they are placed: the conversions
+// copy them in fixed-size pieces, so every byte a piece may take is there
+// and a zero, and trailing zeros a whole number shows come with them.
+struct digitbuf {
+  char s[64];
+};
+
+constexpr int DIGITS_PIECE = 32; // bytes a piece of digits takes
+
+digitbuf zeros() {
+  digitbuf b;
+  memset(b.s, '0', sizeof b.s);
+  return b;
+}
+
+// The n decimal digits of d, leading zeros included, at s, two at a time.
+void digits(char *s, uint64_t d, int n) {
   int i = n;
   while (i > 9) { // beyond what 32 bits hold
-    p[--i] = static_cast<char>('0' + d % 10);
+    s[--i] = static_cast<char>('0' + d % 10);
     d /= 10;
   }
   auto w = static_cast<uint32_t>(d);
   while (i >= 2) {
-    const uint32_t two = (w % 100) * 2;
+    i -= 2;
+    memcpy(s + i, pairs + 2 * (w % 100), 2);
     w /= 100;
-    p[--i] = pairs[two + 1];
-    p[--i] = pairs[two];
   }
   if (i == 1)
-    p[0] = static_cast<char>('0' + w % 10);
+    s[0] = static_cast<char>('0' + w);
 }
 
-// Significant digits: the len digits of d, its trailing zeros dropped,
-// of a conversion at precision n.
-struct digitrun {
-  uint64_t d;
-  int len;
-  int n;
-};
-
-// The n digits of d with its trailing zeros dropped (one digit stays).
-digitrun trimmed(uint64_t d, int n) {
-  int len = n;
-  while (len > 1 && d % 10 == 0) {
-    d /= 10;
-    --len;
-  }
-  return {d, len, n};
-}
-
-// "%.*g" from the significant digits r and the decimal exponent x of the
-// first of them. The digits go straight to where they show, split where
-// the point goes.
-char *general(char *p, digitrun r, int x) {
-  const int len = r.len;
-  if (x < -4 || x >= r.n) {
-    const uint64_t rest = tens[len - 1];
-    *p++ = static_cast<char>('0' + r.d / rest);
-    if (len > 1) {
-      *p++ = '.';
-      digits(p, r.d % rest, len - 1);
-      p += len - 1;
-    }
-    *p++ = 'e';
-    *p++ = x < 0 ? '-' : '+';
-    const int a = x < 0 ? -x : x;
-    if (a >= 100)
+// "%.*g" from the significant digits at s: len of them (trailing zeros
+// dropped, one digit stays) of a conversion at precision n, x the decimal
+// exponent of the first. Whole pieces are copied and the end moved to
+// where the conversion ends.
+char *general(char *p, const char *s, int len, int n, int x) {
+  if (x < -4 || x >= n) {
+    p[0] = s[0];
+    p[1] = '.';
+    memcpy(p + 2, s + 1, DIGITS_PIECE);
+    p += len > 1 ? len + 1 : 1;
+    p[0] = 'e';
+    p[1] = x < 0 ? '-' : '+';
+    p += 2;
+    int a = x < 0 ? -x : x;
+    if (a >= 100) {
       *p++ = static_cast<char>('0' + a / 100);
-    *p++ = static_cast<char>('0' + a / 10 % 10);
-    *p++ = static_cast<char>('0' + a % 10);
-    return p;
+      a %= 100;
+    }
+    memcpy(p, pairs + 2 * a, 2);
+    return p + 2;
   }
-  if (x < 0) {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = 0; i < -x - 1; ++i)
-      *p++ = '0';
-    digits(p, r.d, len);
+  if (x < 0) { // "0." and up to three zeros before the digits
+    memcpy(p, "0.000000", 8);
+    p += 1 - x;
+    memcpy(p, s, DIGITS_PIECE);
     return p + len;
   }
-  if (len <= x + 1) { // a whole number, its zeros written back
-    digits(p, r.d, len);
-    p += len;
-    for (int i = len; i <= x; ++i)
-      *p++ = '0';
-    return p;
-  }
-  const uint64_t fraction = tens[len - x - 1];
-  digits(p, r.d / fraction, x + 1);
-  p += x + 1;
-  *p++ = '.';
-  digits(p, r.d % fraction, len - x - 1);
-  return p + len - x - 1;
+  memcpy(p, s, DIGITS_PIECE);
+  if (len <= x + 1) // a whole number: its zeros are among the n digits
+    return p + x + 1;
+  p[x + 1] = '.';
+  memcpy(p + x + 2, s + x + 1, DIGITS_PIECE);
+  return p + len + 1;
+}
+
+// The significant digits of the n digits at s: trailing zeros dropped,
+// one digit stays.
+int significant(const char *s, int n) {
+  int len = n;
+  while (len > 1 && s[len - 1] == '0')
+    --len;
+  return len;
 }
 
 // What the exact arithmetic does not reach: to_chars, which converts as
@@ -290,15 +293,21 @@ char *fmtg(char *p, double v, int precision) {
   }
   if (std::signbit(v))
     *p++ = '-';
-  return general(p, trimmed(d, precision), e10);
+  digitbuf b = zeros();
+  digits(b.s, d, precision);
+  return general(p, b.s, significant(b.s, precision), precision, e10);
 }
 
 char *fmtdeci(char *p, deci v, int precision) {
   // The value is d[0].d[1]d[2] times 10^x, its three digits all there is
   // at any precision of three or more.
-  digitrun r = trimmed(static_cast<uint64_t>(v.digits), 3);
-  r.n = precision;
-  return general(p, r, v.exp + 2);
+  digitbuf b = zeros();
+  const int hundreds = v.digits / 100;
+  const int rest = v.digits % 100;
+  b.s[0] = static_cast<char>('0' + hundreds);
+  memcpy(b.s + 1, pairs + 2 * rest, 2);
+  const int len = rest == 0 ? 1 : rest % 10 == 0 ? 2 : 3;
+  return general(p, b.s, len, precision, v.exp + 2);
 }
 
 char *fmt3deci(char *p, deci v) {
@@ -339,12 +348,21 @@ char *fmtfplus(char *p, double v, int precision) {
   if (precision > maxpow10 || (x != 0 && !scaled(decode(x), precision, &d))) {
     return slowf(p, x, precision);
   }
-  const uint64_t whole = d / tens[precision];
-  p = std::to_chars(p, p + 24, whole).ptr;
+  // At least one digit before the point.
+  int n = precision + 1;
+  while (n <= maxpow10 && d >= tens[n])
+    ++n;
+  if (n > maxpow10 && d >= tens[maxpow10] * 10)
+    n = maxpow10 + 2;
+  digitbuf b = zeros();
+  digits(b.s, d, n);
+  const int whole = n - precision;
+  memcpy(p, b.s, DIGITS_PIECE);
+  p += whole;
   if (precision > 0) {
-    *p++ = '.';
-    digits(p, d % tens[precision], precision);
-    p += precision;
+    *p = '.';
+    memcpy(p + 1, b.s + whole, DIGITS_PIECE);
+    p += precision + 1;
   }
   return p;
 }
