@@ -245,12 +245,12 @@ inline xreal xsqrt(xreal x) {
   // m / r0 has 64 bits while m's upper half is below r0.
   u128 r = (m >> 64) < r0 ? (static_cast<u128>(r0) + divide(m, r0).q) >> 1
                           : (static_cast<u128>(r0) + m / r0) >> 1;
+  // A step of Newton's from any guess lands at or above floor(sqrt(m)),
+  // so the root is only ever reached from above.
   if (r > ~uint64_t{0})
     r = ~uint64_t{0};
   while (r * r > m)
     --r;
-  while (r < ~uint64_t{0} && (r + 1) * (r + 1) <= m)
-    ++r;
   // Above r + 1/2, round up; sqrt(m) < 2^64 - 1/2, so this never carries.
   if (m - r * r > r)
     ++r;

@@ -76,32 +76,33 @@ void e24e96(const eseries *t, start at, epair *rec) {
   const xreal one = tox(1);
   xtable xt;
   extend(t, &xt);
+  // For each denominator the step-down from at.i0 stops at the highest
+  // numerator s whose quotient is not above one. Quotients grow as the
+  // denominator shrinks, so from one denominator to the next smaller one
+  // that place never rises, and every numerator above the last one's place
+  // gives a quotient above one here too: each step-down goes on from where
+  // the last one stopped.
+  int s = at.i0 + t->count - 1;
   for (int j = t->count - 1; j >= 0; --j) {
     const xreal denl = xt.v[j] * tox(at.l);
+    s = std::min(s, at.i0 + j);
     // The error q - 1 is above 0 exactly when q is above 1: the
     // subtraction is exact there and keeps the sign.
-    int i = at.i0;
-    numer lower = numerator(xt, i + j);
+    numer lower = numerator(xt, s);
     xreal q = lower.value / denl;
-    numer upper{};
-    xreal above{};
     while (q > one) {
-      upper = lower;
-      above = q;
-      --i;
-      lower = numerator(xt, i + j);
+      lower = numerator(xt, --s);
       q = lower.value / denl;
     }
-    if (i == at.i0) {
-      upper = numerator(xt, i + j + 1);
-      above = upper.value / denl;
-    }
+    const numer upper = numerator(xt, s + 1);
+    const xreal above = upper.value / denl;
     epair *pair = rec + 2L * j;
     pair[1] = {minusone(above), todouble(upper.value), t->values[j]};
     pair[0] = {minusone(q), todouble(lower.value), t->values[j]};
     // The trace shows the upper candidate first: it is the numerator the
-    // step-down has just left, the lower one is where it stopped.
-    if (debug && i != at.i0) {
+    // step-down has just left, the lower one is where it stopped. A
+    // denominator whose step-down took no step shows nothing.
+    if (debug && s != at.i0 + j) {
       traceratio(j, upper.k, pair[1]);
       traceratio(j, lower.k, pair[0]);
     }
@@ -167,15 +168,14 @@ struct sortkey {
 // program's own, so every C++ library's sort gives the same rows.
 void esort(epair *rec, int n, double within) {
   // The records a report can print, those below the window, are sorted;
-  // the others only follow them.
+  // the others only follow them, filled in from the end.
   sortkey keys[EPAIRS];
   int inside = 0;
-  for (int i = 0; i < n; ++i)
-    if (std::fabs(rec[i].relerr) < within)
-      keys[inside++] = {std::fabs(rec[i].relerr), i};
-  for (int i = 0, k = inside; i < n; ++i)
-    if (!(std::fabs(rec[i].relerr) < within))
-      keys[k++] = {std::fabs(rec[i].relerr), i};
+  int outside = n;
+  for (int i = 0; i < n; ++i) {
+    const double mag = std::fabs(rec[i].relerr);
+    keys[mag < within ? inside++ : --outside] = {mag, i};
+  }
   std::sort(keys, keys + inside, [](const sortkey &p, const sortkey &q) {
     return p.mag < q.mag || (p.mag == q.mag && p.index < q.index);
   });

@@ -167,19 +167,14 @@ constexpr char pairs[] = "00010203040506070809"
                          "90919293949596979899";
 
 // A number's digits, laid out before they are placed: the conversions
-// copy them in fixed-size pieces, so every byte a piece may take is there
-// and a zero, and trailing zeros a whole number shows come with them.
+// copy them in fixed-size pieces, which may carry bytes past the digits.
+// Those land beyond where the conversion ends, inside its room, and are
+// never shown.
 struct digitbuf {
   char s[64];
 };
 
 constexpr int DIGITS_PIECE = 32; // bytes a piece of digits takes
-
-digitbuf zeros() {
-  digitbuf b;
-  memset(b.s, '0', sizeof b.s);
-  return b;
-}
 
 // The n decimal digits of d, leading zeros included, at s, two at a time.
 void digits(char *s, uint64_t d, int n) {
@@ -289,19 +284,28 @@ char *fmtg(char *p, double v, int precision) {
       return slowg(p, v, precision);
     if (d < tens[precision])
       break;
-    ++e10; // also where rounding carried into a new digit: 9.9999996
+    ++e10;
+    // Rounding that carried into a new digit (9.9999996) makes exactly
+    // 10^precision: one digit fewer at the next exponent is 10^(precision
+    // - 1), as x lies less than a twentieth of a unit below it there.
+    if (d == tens[precision]) {
+      d = tens[precision - 1];
+      break;
+    }
   }
   if (std::signbit(v))
     *p++ = '-';
-  digitbuf b = zeros();
+  digitbuf b;
   digits(b.s, d, precision);
   return general(p, b.s, significant(b.s, precision), precision, e10);
 }
 
 char *fmtdeci(char *p, deci v, int precision) {
   // The value is d[0].d[1]d[2] times 10^x, its three digits all there is
-  // at any precision of three or more.
-  digitbuf b = zeros();
+  // at any precision of three or more; a whole number shows zeros past
+  // them, which the piece copied brings along.
+  digitbuf b;
+  memset(b.s, '0', sizeof b.s);
   const int hundreds = v.digits / 100;
   const int rest = v.digits % 100;
   b.s[0] = static_cast<char>('0' + hundreds);
@@ -354,7 +358,7 @@ char *fmtfplus(char *p, double v, int precision) {
     ++n;
   if (n > maxpow10 && d >= tens[maxpow10] * 10)
     n = maxpow10 + 2;
-  digitbuf b = zeros();
+  digitbuf b;
   digits(b.s, d, n);
   const int whole = n - precision;
   memcpy(p, b.s, DIGITS_PIECE);
