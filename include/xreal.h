@@ -238,10 +238,16 @@ inline xreal xsqrt(xreal x) {
   // only decides how soon the result is found, never what it is, so it may
   // come from the processor's own square root where there is one, and
   // needs no maths library where there is not.
-  const double v = static_cast<double>(x.sig) * (odd != 0 ? 0x1p64 : 0x1p63);
+  // The significand's top 53 bits convert exactly, and as a signed
+  // number, which processors convert in one step.
+  const double v = static_cast<double>(static_cast<int64_t>(x.sig >> 11)) *
+                   (odd != 0 ? 0x1p75 : 0x1p74);
   const double guess = xreal_detail::rootguess(v);
+  // Likewise back, less the guess's last bit.
   const uint64_t r0 =
-      guess >= 0x1p64 ? ~uint64_t{0} : static_cast<uint64_t>(guess);
+      guess >= 0x1p64
+          ? ~uint64_t{0}
+          : static_cast<uint64_t>(static_cast<int64_t>(guess * 0.5)) << 1;
   // m / r0 has 64 bits while m's upper half is below r0.
   u128 r = (m >> 64) < r0 ? (static_cast<u128>(r0) + divide(m, r0).q) >> 1
                           : (static_cast<u128>(r0) + m / r0) >> 1;

@@ -38,6 +38,10 @@ constexpr double decadestart[] = {
 constexpr int decademin = -8;
 constexpr int decademax = 8;
 
+// 10^0 ... 10^9, each exact as a double and so in extended precision.
+constexpr double wholetens[] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                1e5, 1e6, 1e7, 1e8, 1e9};
+
 } // namespace
 
 int decadeof(double value) {
@@ -54,9 +58,7 @@ decade reduce(double value) {
     // The power is exact for k >= 0; for k < 0 it is 1 / 10^-k rounded
     // once, and the value is divided by that power rather than by the
     // stored scale, so 0.3 lands exactly on 3.
-    xreal p = tox(1);
-    for (int e = k < 0 ? -k : k; e > 0; --e)
-      p = p * tox(10);
+    xreal p = tox(wholetens[k < 0 ? -k : k]);
     if (k < 0)
       p = tox(1) / p;
     const decade d{todouble(p), todouble(x / p), k};

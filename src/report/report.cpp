@@ -27,12 +27,19 @@ struct shown {
   double last;   // parallel value (ratio) or geometric mean (product)
 };
 
+// The user's decade as every row of a report uses it.
+struct userdecade {
+  xreal scale;
+  bool below; // scale < 1
+  int k;
+};
+
 // Translates a record from the normalised decade back to the user's.
-shown display(const epair &e, const decade &d, bool prod) {
+shown display(const epair &e, const userdecade &d, bool prod) {
   const xreal a = tox(e.a);
   const xreal b = tox(e.b);
-  const xreal s = tox(d.scale);
-  const bool below = d.scale < 1;
+  const xreal s = d.scale;
+  const bool below = d.below;
   const xreal as = a * s;
   const xreal num = below ? a : as;
   xreal second{};
@@ -163,6 +170,7 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
   char valuetext[NUMFMT_ROOM];
   const long length = fmtg(valuetext, value, 6) - valuetext;
   const rowform form{valuetext, length, sep, (optflags & OPT_PROD) != 0};
+  const userdecade user{tox(d.scale), d.scale < 1, d.k};
   // The header and the rows go out a block at a time: a call to fwrite
   // for each row costs more than formatting some of them.
   constexpr long rowroom = 4L * NUMFMT_ROOM; // more than any one row needs
@@ -173,7 +181,7 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
       fwrite(block, 1, static_cast<size_t>(p - block), out);
       p = block;
     }
-    const shown s = display(rec[r], d, form.prod);
+    const shown s = display(rec[r], user, form.prod);
     p = columns ? columnrow(p, form, s) : plainrow(p, form, s);
   }
   if (p != block)
