@@ -210,4 +210,28 @@ TEST(NumFmt, TableValuesInEveryDecadeExhaustively) {
   EXPECT_EQ(checked, 16L * 3 * 3 * (25 + 97 + 116));
 }
 
+// Every conversion of up to eight digits is written from these: every
+// number below 10^8 against a counter kept in decimal (a stride through
+// them where VALFIT_NUMFMT_VALUES asks for fewer).
+TEST(NumFmt, EightDigitsOfEveryNumberBelowTenToTheEighth) {
+  constexpr uint32_t end = 100000000;
+  const long wanted = valuecount();
+  const uint32_t stride =
+      wanted >= 10000000 ? 1 : static_cast<uint32_t>(end / wanted);
+  char want[9] = "00000000";
+  char got[8];
+  int mismatches = 0;
+  for (uint32_t d = 0; d < end; d += stride) {
+    if (stride != 1)
+      snprintf(want, sizeof want, "%08u", d);
+    fmteight(got, d);
+    if (memcmp(got, want, 8) != 0 && mismatches++ < 10)
+      ADD_FAILURE() << d << ": " << std::string(got, 8);
+    if (stride == 1)
+      for (int i = 7; i >= 0 && ++want[i] > '9'; --i)
+        want[i] = '0';
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 } // namespace

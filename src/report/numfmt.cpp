@@ -176,8 +176,35 @@ struct digitbuf {
 
 constexpr int DIGITS_PIECE = 32; // bytes a piece of digits takes
 
-// The n decimal digits of d, leading zeros included, at s, two at a time.
-void digits(char *s, uint64_t d, int n) {
+} // namespace
+
+void fmteight(char *s, uint32_t d) {
+  // d / 10^6 in fixed point, 32 bits after the point: never below the
+  // exact quotient and above it by less than 2^32 / 10^6 in the last bit,
+  // so every multiplication of the fraction by 100 brings up the next two
+  // digits exactly. 281474977 is 2^48 / 10^6 rounded up; the one added
+  // makes up for what the shift drops.
+  constexpr uint64_t low = 0xffffffff;
+  uint64_t t = ((uint64_t{d} * 281474977) >> 16) + 1;
+  memcpy(s, pairs + 2 * (t >> 32), 2);
+  t = (t & low) * 100;
+  memcpy(s + 2, pairs + 2 * (t >> 32), 2);
+  t = (t & low) * 100;
+  memcpy(s + 4, pairs + 2 * (t >> 32), 2);
+  t = (t & low) * 100;
+  memcpy(s + 6, pairs + 2 * (t >> 32), 2);
+}
+
+namespace {
+
+// The n decimal digits of d, leading zeros included, in b; returns where
+// they start.
+const char *digits(digitbuf &b, uint64_t d, int n) {
+  if (n <= 8) { // the usual case: eight digits, the last n of them
+    fmteight(b.s, static_cast<uint32_t>(d));
+    return b.s + 8 - n;
+  }
+  char *s = b.s;
   int i = n;
   while (i > 9) { // beyond what 32 bits hold
     s[--i] = static_cast<char>('0' + d % 10);
@@ -191,6 +218,7 @@ void digits(char *s, uint64_t d, int n) {
   }
   if (i == 1)
     s[0] = static_cast<char>('0' + w);
+  return s;
 }
 
 // "%.*g" from the significant digits at s: len of them (trailing zeros
@@ -296,8 +324,8 @@ char *fmtg(char *p, double v, int precision) {
   if (std::signbit(v))
     *p++ = '-';
   digitbuf b;
-  digits(b.s, d, precision);
-  return general(p, b.s, significant(b.s, precision), precision, e10);
+  const char *s = digits(b, d, precision);
+  return general(p, s, significant(s, precision), precision, e10);
 }
 
 char *fmtdeci(char *p, deci v, int precision) {
@@ -359,13 +387,13 @@ char *fmtfplus(char *p, double v, int precision) {
   if (n > maxpow10 && d >= tens[maxpow10] * 10)
     n = maxpow10 + 2;
   digitbuf b;
-  digits(b.s, d, n);
+  const char *s = digits(b, d, n);
   const int whole = n - precision;
-  memcpy(p, b.s, DIGITS_PIECE);
+  memcpy(p, s, DIGITS_PIECE);
   p += whole;
   if (precision > 0) {
     *p = '.';
-    memcpy(p + 1, b.s + whole, DIGITS_PIECE);
+    memcpy(p + 1, s + whole, DIGITS_PIECE);
     p += precision + 1;
   }
   return p;

@@ -8,6 +8,8 @@
 #ifndef VALFIT_NUMFMT_H
 #define VALFIT_NUMFMT_H
 
+#include <cstdint>
+
 // Room each conversion needs at p: any double in general form, and a
 // fixed form with up to 8 decimals of a value below 1e40 in magnitude.
 // A conversion may write anywhere in that room; what counts ends where
@@ -30,5 +32,9 @@ char *fmtdeci(char *p, deci v, int precision);    // "%.*g" of v
 char *fmt3deci(char *p, deci v);                  // "%3.3g" of v
 char *fmtfplus(char *p, double v, int precision); // "%+.*f"
 char *fmtstr(char *p, const char *s);             // "%s"
+
+// The eight decimal digits of d, below 10^8, leading zeros included, at s:
+// what the conversions are written from.
+void fmteight(char *s, uint32_t d);
 
 #endif
