@@ -176,9 +176,8 @@ struct digitbuf {
 
 constexpr int DIGITS_PIECE = 32; // bytes a piece of digits takes
 
-} // namespace
-
-void fmteight(char *s, uint32_t d) {
+// The eight digits of d below 10^8, leading zeros included.
+void eight(char *s, uint32_t d) {
   // d / 10^6 in fixed point, 32 bits after the point: never below the
   // exact quotient and above it by less than 2^32 / 10^6 in the last bit,
   // so every multiplication of the fraction by 100 brings up the next two
@@ -195,13 +194,11 @@ void fmteight(char *s, uint32_t d) {
   memcpy(s + 6, pairs + 2 * (t >> 32), 2);
 }
 
-namespace {
-
 // The n decimal digits of d, leading zeros included, in b; returns where
 // they start.
 const char *digits(digitbuf &b, uint64_t d, int n) {
   if (n <= 8) { // the usual case: eight digits, the last n of them
-    fmteight(b.s, static_cast<uint32_t>(d));
+    eight(b.s, static_cast<uint32_t>(d));
     return b.s + 8 - n;
   }
   char *s = b.s;
@@ -331,9 +328,9 @@ char *fmtg(char *p, double v, int precision) {
 char *fmtdeci(char *p, deci v, int precision) {
   // The value is d[0].d[1]d[2] times 10^x, its three digits all there is
   // at any precision of three or more; a whole number shows zeros past
-  // them, which the piece copied brings along.
+  // them (up to precision 17), which the piece copied brings along.
   digitbuf b;
-  memset(b.s, '0', sizeof b.s);
+  memcpy(b.s + 3, "0000000000000000", 16);
   const int hundreds = v.digits / 100;
   const int rest = v.digits % 100;
   b.s[0] = static_cast<char>('0' + hundreds);
@@ -404,3 +401,5 @@ char *fmtstr(char *p, const char *s) {
     *p++ = *s++;
   return p;
 }
+
+void fmteight(char *s, uint32_t d) { eight(s, d); }
