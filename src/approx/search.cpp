@@ -124,14 +124,21 @@ void eprod(const eseries *t, start at, epair *rec) {
   for (int m = 0; m < n; ++m) {
     j = std::min(j, at.i0 - m);
     xreal p = productat(xt, m, j, tenth);
-    while (p > l)
+    xreal above{};
+    bool stepped = false; // above holds the product left last
+    while (p > l) {
+      above = p;
+      stepped = true;
       p = productat(xt, m, --j, tenth);
+    }
     // The next one up is taken as the step-down took it: with a wrapped
-    // second factor, t[n] (ten) times the tenth rather than t[0].
+    // second factor, t[n] (ten) times the tenth rather than t[0], which
+    // the step from t[0] down to the wrap has not formed.
     const bool wrapped = j < 0;
     const int second = wrapped ? j + n : j; // the index the record shows
-    const xreal above = wrapped ? xt.v[m] * xt.v[second + 1] * tenth
-                                : xt.v[m] * xt.v[second + 1];
+    if (!stepped || j == -1)
+      above = wrapped ? xt.v[m] * xt.v[second + 1] * tenth
+                      : xt.v[m] * xt.v[second + 1];
     const double a = wrapped ? todouble(xt.v[m] * tenth) : t->values[m];
     epair *pair = rec + 2L * m;
     pair[0] = {minusone(p / l), a, t->values[second]};
