@@ -157,45 +157,37 @@ int relcmp(const epair *p, const epair *q) {
   return (x > y) - (x < y);
 }
 
-namespace {
-
-// What the sort moves: the magnitude relcmp orders by, and where its
-// record is. Sixteen bytes move faster than a record's twenty-four.
-struct sortkey {
-  double mag;
-  int index;
-};
-
-} // namespace
-
 // std::sort: without allocating, unlike the C library's qsort, which may
 // take scratch space from the heap. Records of equal error keep the order
 // of their places in the block (denominator or first factor from the
 // smallest, the lower candidate first): a second key that is the
 // program's own, so every C++ library's sort gives the same rows.
 void esort(epair *rec, int n, double within) {
+  // What the sort moves is the records' places, two bytes each: the
+  // whole order then takes less of the stack than one page.
+  short order[EPAIRS];
   // The records a report can print, those below the window, are sorted;
   // the others only follow them, filled in from the end.
-  sortkey keys[EPAIRS];
   int inside = 0;
   int outside = n;
-  for (int i = 0; i < n; ++i) {
-    const double mag = std::fabs(rec[i].relerr);
-    keys[mag < within ? inside++ : --outside] = {mag, i};
-  }
-  std::sort(keys, keys + inside, [](const sortkey &p, const sortkey &q) {
-    return p.mag < q.mag || (p.mag == q.mag && p.index < q.index);
+  for (int i = 0; i < n; ++i)
+    order[std::fabs(rec[i].relerr) < within ? inside++ : --outside] =
+        static_cast<short>(i);
+  std::sort(order, order + inside, [rec](short p, short q) {
+    const double x = std::fabs(rec[p].relerr);
+    const double y = std::fabs(rec[q].relerr);
+    return x < y || (x == y && p < q);
   });
-  // Records into key order in place, a cycle at a time, so no second
+  // Records into that order in place, a cycle at a time, so no second
   // block of records is needed.
   for (int i = 0; i < n; ++i) {
-    if (keys[i].index == i)
+    if (order[i] == i)
       continue;
     const epair first = rec[i];
     int j = i;
     for (;;) {
-      const int from = keys[j].index;
-      keys[j].index = j;
+      const int from = order[j];
+      order[j] = static_cast<short>(j);
       if (from == i) {
         rec[j] = first;
         break;
