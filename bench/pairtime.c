@@ -1,16 +1,18 @@
 /* Times two commands in alternating pairs of runs, standard output to
- * /dev/null, and prints each one's median wall time and their ratio.
+ * /dev/null, and prints each one's median wall time, their ratio, and each
+ * one's median count of page faults.
  *   pairtime RUNS -- CMD1 ARGS... -- CMD2 ARGS...
  */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-static double once(char **argv) {
+static double once(char **argv, double *faults) {
   struct timespec a, b;
   clock_gettime(CLOCK_MONOTONIC, &a);
   pid_t pid = fork();
@@ -21,7 +23,9 @@ static double once(char **argv) {
     _exit(127);
   }
   int st;
-  waitpid(pid, &st, 0);
+  struct rusage ru;
+  wait4(pid, &st, 0, &ru);
+  *faults = (double)ru.ru_minflt + (double)ru.ru_majflt;
   clock_gettime(CLOCK_MONOTONIC, &b);
   if (!WIFEXITED(st) || WEXITSTATUS(st) == 127) {
     fprintf(stderr, "pairtime: %s failed\n", argv[0]);
@@ -53,22 +57,27 @@ int main(int argc, char **argv) {
     return 2;
   double *t1 = malloc(sizeof(double) * (size_t)runs);
   double *t2 = malloc(sizeof(double) * (size_t)runs);
+  double *f1 = malloc(sizeof(double) * (size_t)runs);
+  double *f2 = malloc(sizeof(double) * (size_t)runs);
   for (int i = 0; i < 20; ++i) { /* warm the page cache */
-    once(one);
-    once(two);
+    once(one, f1);
+    once(two, f2);
   }
   for (int i = 0; i < runs; ++i) {
     if (i % 2) {
-      t1[i] = once(one);
-      t2[i] = once(two);
+      t1[i] = once(one, &f1[i]);
+      t2[i] = once(two, &f2[i]);
     } else {
-      t2[i] = once(two);
-      t1[i] = once(one);
+      t2[i] = once(two, &f2[i]);
+      t1[i] = once(one, &f1[i]);
     }
   }
   qsort(t1, (size_t)runs, sizeof(double), cmp);
   qsort(t2, (size_t)runs, sizeof(double), cmp);
+  qsort(f1, (size_t)runs, sizeof(double), cmp);
+  qsort(f2, (size_t)runs, sizeof(double), cmp);
   double m1 = t1[runs / 2], m2 = t2[runs / 2];
-  printf("%.1f %.1f %.3f\n", m1, m2, m1 / m2);
+  printf("%.1f %.1f %.3f %.0f %.0f\n", m1, m2, m1 / m2, f1[runs / 2],
+         f2[runs / 2]);
   return 0;
 }

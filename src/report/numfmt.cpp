@@ -166,6 +166,9 @@ constexpr char pairs[] = "00010203040506070809"
                          "80818283848586878889"
                          "90919293949596979899";
 
+// The two digits of v, below 100, at s.
+void two(char *s, uint64_t v) { memcpy(s, pairs + 2 * v, 2); }
+
 // A number's digits, laid out before they are placed: the conversions
 // copy them in fixed-size pieces, which may carry bytes past the digits.
 // Those land beyond where the conversion ends, inside its room, and are
@@ -185,13 +188,13 @@ void eight(char *s, uint32_t d) {
   // makes up for what the shift drops.
   constexpr uint64_t low = 0xffffffff;
   uint64_t t = ((uint64_t{d} * 281474977) >> 16) + 1;
-  memcpy(s, pairs + 2 * (t >> 32), 2);
+  two(s, t >> 32);
   t = (t & low) * 100;
-  memcpy(s + 2, pairs + 2 * (t >> 32), 2);
+  two(s + 2, t >> 32);
   t = (t & low) * 100;
-  memcpy(s + 4, pairs + 2 * (t >> 32), 2);
+  two(s + 4, t >> 32);
   t = (t & low) * 100;
-  memcpy(s + 6, pairs + 2 * (t >> 32), 2);
+  two(s + 6, t >> 32);
 }
 
 // The n decimal digits of d, leading zeros included, in b; returns where
@@ -210,7 +213,7 @@ const char *digits(digitbuf &b, uint64_t d, int n) {
   auto w = static_cast<uint32_t>(d);
   while (i >= 2) {
     i -= 2;
-    memcpy(s + i, pairs + 2 * (w % 100), 2);
+    two(s + i, w % 100);
     w /= 100;
   }
   if (i == 1)
@@ -218,11 +221,21 @@ const char *digits(digitbuf &b, uint64_t d, int n) {
   return s;
 }
 
-// "%.*g" from the significant digits at s: len of them (trailing zeros
-// dropped, one digit stays) of a conversion at precision n, x the decimal
-// exponent of the first. Whole pieces are copied and the end moved to
-// where the conversion ends.
-char *general(char *p, const char *s, int len, int n, int x) {
+// Significant digits: len digits at s (trailing zeros dropped, one digit
+// stays) of a conversion at precision n.
+struct sigdigits {
+  const char *s;
+  int len;
+  int n;
+};
+
+// "%.*g" from the significant digits r, x the decimal exponent of the
+// first. Whole pieces are copied and the end moved to where the
+// conversion ends.
+char *general(char *p, sigdigits r, int x) {
+  const char *s = r.s;
+  const int len = r.len;
+  const int n = r.n;
   if (x < -4 || x >= n) {
     p[0] = s[0];
     p[1] = '.';
@@ -236,11 +249,12 @@ char *general(char *p, const char *s, int len, int n, int x) {
       *p++ = static_cast<char>('0' + a / 100);
       a %= 100;
     }
-    memcpy(p, pairs + 2 * a, 2);
+    two(p, static_cast<uint64_t>(a));
     return p + 2;
   }
   if (x < 0) { // "0." and up to three zeros before the digits
-    memcpy(p, "0.000000", 8);
+    constexpr char lead[] = {'0', '.', '0', '0', '0', '0', '0', '0'};
+    memcpy(p, lead, sizeof lead);
     p += 1 - x;
     memcpy(p, s, DIGITS_PIECE);
     return p + len;
@@ -322,7 +336,7 @@ char *fmtg(char *p, double v, int precision) {
     *p++ = '-';
   digitbuf b;
   const char *s = digits(b, d, precision);
-  return general(p, s, significant(s, precision), precision, e10);
+  return general(p, {s, significant(s, precision), precision}, e10);
 }
 
 char *fmtdeci(char *p, deci v, int precision) {
@@ -334,9 +348,9 @@ char *fmtdeci(char *p, deci v, int precision) {
   const int hundreds = v.digits / 100;
   const int rest = v.digits % 100;
   b.s[0] = static_cast<char>('0' + hundreds);
-  memcpy(b.s + 1, pairs + 2 * rest, 2);
+  two(b.s + 1, static_cast<uint64_t>(rest));
   const int len = rest == 0 ? 1 : rest % 10 == 0 ? 2 : 3;
-  return general(p, b.s, len, precision, v.exp + 2);
+  return general(p, {b.s, len, precision}, v.exp + 2);
 }
 
 char *fmt3deci(char *p, deci v) {
