@@ -9,8 +9,9 @@
 #endif
 
 int main(int argc, char **argv) {
-  // The largest report fits, so it leaves in one write, and stdio neither
-  // allocates a buffer nor asks what the output is.
+  // The usage text, a listing or a message fits, so each leaves in one
+  // write, and stdio neither allocates a buffer nor asks what the output
+  // is. A report goes out from its own blocks.
   static char outbuf[1 << 14];
   setvbuf(stdout, outbuf, _IOFBF, sizeof outbuf);
 #ifdef _WIN32

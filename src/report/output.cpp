@@ -7,17 +7,53 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 // Why the first failed write of this run failed; 0 while none has.
 int writeerr = 0;
 
+// What one write to a descriptor took of n bytes, or -1.
+long writesome(int fd, const char *p, size_t n) {
+#ifdef _WIN32
+  return _write(fd, p, static_cast<unsigned>(n));
+#else
+  return write(fd, p, n);
+#endif
+}
+
 } // namespace
 
 void startout() {
   writeerr = 0;
   clearerr(stdout);
+}
+
+void putout(FILE *out, const char *p, size_t n) {
+  const int fd = fileno(out); // -1 for a stream in memory
+  if (fd < 0) {
+    fwrite(p, 1, n, out);
+    return;
+  }
+  if (writeerr != 0 || fflush(out) != 0)
+    return;
+  while (n > 0) {
+    const long done = writesome(fd, p, n);
+    if (done > 0) {
+      p += done;
+      n -= static_cast<size_t>(done);
+    } else if (done < 0 && errno == EINTR) {
+      continue;
+    } else {
+      writeerr = done < 0 ? errno : EIO;
+      return;
+    }
+  }
 }
 
 void noteout(FILE *out) {
@@ -35,7 +71,7 @@ int closeout(int code) {
     noteout(stdout);
   const int err = writeerr;
   writeerr = 0;
-  if (!ferror(stdout))
+  if (err == 0 && !ferror(stdout))
     return code;
   if (err != 0)
     fprintf(stderr, "%s: write error on standard output: %s\n", progname,

@@ -11,6 +11,12 @@ void startout();
 // where a report or a message ends, right after its last write, before
 // any other call can change errno.
 void noteout(FILE *out);
+// Writes the n bytes at p to out. A stream on a descriptor, as standard
+// output is, gets them straight from the caller's block, one copy fewer
+// than through its buffer, after anything it holds; any other stream (a
+// stream in memory) through fwrite. After a failed write the run's later
+// blocks are not tried: the failure is kept for closeout.
+void putout(FILE *out, const char *p, size_t n);
 // Flushes standard output and returns code, or MSG_UNCOND after saying on
 // standard error why a write was lost. Clears what noteout kept.
 int closeout(int code);

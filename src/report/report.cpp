@@ -171,20 +171,20 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
   const long length = fmtg(valuetext, value, 6) - valuetext;
   const rowform form{valuetext, length, sep, (optflags & OPT_PROD) != 0};
   const userdecade user{tox(d.scale), d.scale < 1, d.k};
-  // The header and the rows go out a block at a time: a call to fwrite
-  // for each row costs more than formatting some of them.
+  // The header and the rows go out a block at a time, each in one write:
+  // a write for each row would cost more than formatting some of them.
   constexpr long rowroom = 4L * NUMFMT_ROOM; // more than any one row needs
   char block[8 * rowroom];
   char *p = header(block, t, tolerance, sep, columns);
   for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
     if (block + sizeof block - p < rowroom) {
-      fwrite(block, 1, static_cast<size_t>(p - block), out);
+      putout(out, block, static_cast<size_t>(p - block));
       p = block;
     }
     const shown s = display(rec[r], user, form.prod);
     p = columns ? columnrow(p, form, s) : plainrow(p, form, s);
   }
   if (p != block)
-    fwrite(block, 1, static_cast<size_t>(p - block), out);
+    putout(out, block, static_cast<size_t>(p - block));
   noteout(out);
 }
