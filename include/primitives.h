@@ -1,7 +1,8 @@
 // The integer steps that exact arithmetic and exact number formatting are
 // built from: the rounding decision, the sticky shift, the fields of a
-// double, the narrowing division and floor(e * log10 2). The extended-precision
-// type and the conversions both use them, so each is written once, here.
+// double, the narrowing division and floor(e * log10 2). The
+// extended-precision type and the conversions both use them, so each is
+// written once, here.
 #ifndef VALFIT_PRIMITIVES_H
 #define VALFIT_PRIMITIVES_H
 

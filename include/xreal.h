@@ -237,9 +237,9 @@ inline xreal xsqrt(xreal x) {
   // it exact; the root is never halfway between two integers. The guess
   // only decides how soon the result is found, never what it is, so it may
   // come from the processor's own square root where there is one, and
-  // needs no maths library where there is not.
-  // The significand's top 53 bits convert exactly, and as a signed
-  // number, which processors convert in one step.
+  // needs no maths library where there is not. The significand's top 53
+  // bits go to double exactly, and as a signed number, which processors
+  // convert in one step.
   const double v = static_cast<double>(static_cast<int64_t>(x.sig >> 11)) *
                    (odd != 0 ? 0x1p75 : 0x1p74);
   const double guess = xreal_detail::rootguess(v);
