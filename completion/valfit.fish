@@ -2,7 +2,7 @@
 complete -c valfit -f
 complete -c valfit -o all -d 'one row per series value, wider error window'
 complete -c valfit -o csv -d 'comma-separated columns'
-complete -c valfit -o debug -d 'trace parsing and the searches on standard error'
+complete -c valfit -o debug -d 'trace the value and the step-downs on standard error'
 complete -c valfit -o e24 -d 'the E24 series'
 complete -c valfit -o e96 -d 'the E96 series'
 complete -c valfit -o help -d 'the usage text'
