@@ -1,0 +1,278 @@
+// The page's circuits (web/circuit.js, loaded as the page loads it: a
+// classic script) against the native binary: each circuit's value word,
+// its refusals, the parts a row is read as, and every row of a table of
+// circuits against the circuit's formula worked out here from the rows
+// the command line prints.
+//   VALFIT_BIN  the native valfit
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { runInThisContext } from "node:vm";
+
+const script = new URL("../../web/circuit.js", import.meta.url);
+runInThisContext(readFileSync(script, "utf8"), { filename: script.pathname });
+const { circuits } = globalThis;
+const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
+
+// The rows of the command line's CSV report for these words, as fields.
+function rows(words) {
+  const r = spawnSync(bin, ["-csv", ...words], { encoding: "utf8" });
+  assert.equal(r.status, 0, `valfit -csv ${words.join(" ")}: ${r.stdout}`);
+  return r.stdout.split("\n").filter((l) => l !== "" && !l.startsWith("#"))
+    .slice(1).map((l) => l.split(","));
+}
+
+// What a figure such as "3.299 V", "36.25 µA" or "101.0" stands for.
+const scale = { p: 1e-12, n: 1e-9, "µ": 1e-6, m: 1e-3, "": 1, k: 1e3, M: 1e6, G: 1e9, T: 1e12 };
+function reading(text) {
+  const m = /^(\u2212?)(\d+(?:\.\d+)?(?:e[+-]?\d+)?)(?: ([pnµmkMGT]?)(?:V|A|Ω))?$/.exec(text);
+  assert.ok(m, `a figure: ${text}`);
+  return (m[1] ? -1 : 1) * Number(m[2]) * scale[m[3] ?? ""];
+}
+
+// An IEC 60062 code ("9k1", "470R", "R47", "1M") as ohms.
+function coded(code) {
+  const m = /^(\d*)([RkMGTmunp])(\d*)$/.exec(code);
+  assert.ok(m, `a code: ${code}`);
+  const k = { R: 1, k: 1e3, M: 1e6, G: 1e9, T: 1e12, m: 1e-3, u: 1e-6, n: 1e-9, p: 1e-12 };
+  return Number((m[1] || "0") + "." + (m[3] || "0")) * k[m[2]];
+}
+
+// Within one unit in the fourth significant digit of the exact figure.
+function close(shown, exact, what) {
+  const unit = 10 ** (Math.floor(Math.log10(Math.abs(exact))) - 3);
+  assert.ok(Math.abs(shown - exact) <= unit, `${what}: ${shown} for ${exact}`);
+}
+
+describe("the value word handed to the core", () => {
+  it("is the shortest digits of the double, with a point the core reads", () => {
+    for (const [x, word] of [
+      [9, "9.0"], [1, "1.0"], [100, "100.0"], [5e-7, "5.0e-7"], [1e21, "1.0e+21"],
+      [12 / 3.3 - 1, "2.6363636363636367"], [1.2 / 0.8 - 1, "0.4999999999999998"],
+      [3.3 / 0.8 - 1, "3.124999999999999"], [1.5e-7, "1.5e-7"], [4.7, "4.7"],
+    ]) assert.equal(circuits.word(x), word, String(x));
+  });
+
+  it("reads back as the same double across the core's range", () => {
+    for (let i = 0; i < 2000; ++i) {
+      const x = 10 ** (16 * Math.random() - 8) * (i % 3 === 0 ? 1 : Math.random() + 0.5);
+      const w = circuits.word(x);
+      assert.ok(w.includes("."), w);
+      assert.equal(Number(w), x, w);
+    }
+  });
+});
+
+describe("what a circuit hands the core", () => {
+  const volts = " V (of a negative supply, its size).";
+  const cases = [
+    ["divider", { vin: 12, vout: 3.3 }, "2.6363636363636367"],
+    ["divider", { vin: 5, vout: 1.8 }, "1.7777777777777777"],
+    ["divider", { vin: 10, vout: 5 }, "1.0"],
+    ["divider", { vin: 3.3, vout: 3.3 }, { key: "vout", text: "Vout must be below Vin: a divider gives a part of its input." }],
+    ["divider", { vin: 3.3, vout: 5 }, { key: "vout", text: "Vout must be below Vin: a divider gives a part of its input." }],
+    ["divider", { vin: 0, vout: 1 }, { key: "vin", text: "Vin must be above 0" + volts }],
+    ["divider", { vin: 12, vout: -3.3 }, { key: "vout", text: "Vout must be above 0" + volts }],
+    ["divider", { vin: NaN, vout: 1 }, { key: "vin", text: "Vin must be above 0" + volts }],
+    ["divider", { vin: Infinity, vout: 1 }, { key: "vin", text: "Vin must be above 0" + volts }],
+    ["divider", { vin: 1e300, vout: 1e-300 }, { key: "vout", text: "The voltages differ too much: their ratio is beyond what a double holds." }],
+    ["regulator", { vref: 0.8, vout: 3.3 }, "3.124999999999999"],
+    ["regulator", { vref: 0.8, vout: 1.2 }, "0.4999999999999998"],
+    ["regulator", { vref: 1.25, vout: 5 }, "3.0"],
+    ["regulator", { vref: 1.25, vout: 1.25 }, { key: "vout", text: "Vout must be above Vref: the feedback pair sets Vout to Vref · (1 + R1 / R2)." }],
+    ["regulator", { vref: 1.25, vout: 1 }, { key: "vout", text: "Vout must be above Vref: the feedback pair sets Vout to Vref · (1 + R1 / R2)." }],
+    ["regulator", { vref: 0, vout: 1 }, { key: "vref", text: "Vref must be above 0" + volts }],
+    ["noninverting", { gain: 2 }, "1.0"],
+    ["noninverting", { gain: 10 }, "9.0"],
+    ["noninverting", { gain: 101 }, "100.0"],
+    ["noninverting", { gain: 1.0000005 }, "5.00000000069889e-7"],
+    ["noninverting", { gain: 1 }, { key: "gain", text: "G must be above 1: a non-inverting amplifier's gain is 1 + Rf / Rg." }],
+    ["noninverting", { gain: 0.5 }, { key: "gain", text: "G must be above 1: a non-inverting amplifier's gain is 1 + Rf / Rg." }],
+    ["inverting", { gain: 4.7 }, "4.7"],
+    ["inverting", { gain: 5e-7 }, "5.0e-7"],
+    ["inverting", { gain: 0 }, { key: "gain", text: "|G| must be above 0: enter the gain's size, without its sign." }],
+    ["inverting", { gain: -4.7 }, { key: "gain", text: "|G| must be above 0: enter the gain's size, without its sign." }],
+  ];
+  it("is the ratio's word, or says which input is wrong and why", () => {
+    for (const [kind, inputs, want] of cases) {
+      const got = circuits.value(kind, inputs);
+      assert.deepEqual({ ...got }, typeof want === "string" ? { word: want } : want,
+        `${kind} ${JSON.stringify(inputs)}`);
+    }
+  });
+});
+
+describe("the parts a row is read as", () => {
+  // num, den as printed; R2's decade; R1 and R2 as text and as codes.
+  const cases = [
+    ["24", "9.1", 3, "24 kΩ", "24k", "9.1 kΩ", "9k1"],
+    ["24", "9.1", 4, "240 kΩ", "240k", "91 kΩ", "91k"],
+    ["24", "9.1", 5, "2.4 MΩ", "2M4", "910 kΩ", "910k"],
+    ["7.5", "15", 4, "7.5 kΩ", "7k5", "15 kΩ", "15k"],
+    ["100", "1", 4, "1 MΩ", "1M", "10 kΩ", "10k"],
+    ["100", "1", 5, "10 MΩ", "10M", "100 kΩ", "100k"],
+    ["1", "1", 3, "1 kΩ", "1k", "1 kΩ", "1k"],
+    // Binary multiplication would leave dust in each of these.
+    ["13.7", "5.23", 4, "137 kΩ", "137k", "52.3 kΩ", "52k3"],
+    ["1.13", "1.62", 4, "11.3 kΩ", "11k3", "16.2 kΩ", "16k2"],
+    ["2.26", "1.1", 5, "226 kΩ", "226k", "110 kΩ", "110k"],
+    // The core prints large and small values in exponent form.
+    ["2.4e+06", "1.1", 4, "24 GΩ", "24G", "11 kΩ", "11k"],
+    ["4.7", "1e+07", 4, "4.7 mΩ", "R0047", "10 kΩ", "10k"],
+    ["4.7", "1.2e+04", 3, "470 mΩ", "R47", "1.2 kΩ", "1k2"],
+    ["0.91", "10", 4, "910 Ω", "910R", "10 kΩ", "10k"],
+    ["0.91", "100", 4, "91 Ω", "91R", "10 kΩ", "10k"],
+    ["4.7", "1e+03", 3, "4.7 Ω", "4R7", "1 kΩ", "1k"],
+    ["5", "1", 3, "5 kΩ", "5k", "1 kΩ", "1k"],
+    ["3.3e+07", "1", 5, "3.3 TΩ", "3T3", "100 kΩ", "100k"],
+  ];
+  it("puts R2 in the chosen decade and R1 beside it by the same factor", () => {
+    for (const [num, den, d, r1, c1, r2, c2] of cases) {
+      const r = circuits.row("inverting", { gain: 1 }, num, den, d);
+      const what = `${num} / ${den} at 1e${d}`;
+      assert.deepEqual(r.parts.map((p) => [p.text, p.code]), [[r1, c1], [r2, c2]], what);
+      const [p1, p2] = r.parts;
+      assert.ok(p2.ohms >= 10 ** d && p2.ohms < 10 ** (d + 1), what);
+      assert.equal(coded(p1.code), p1.ohms, what);
+      assert.equal(coded(p2.code), p2.ohms, what);
+      close(p1.ohms / p2.ohms, Number(num) / Number(den), what);
+    }
+  });
+
+  it("puts R2 in 10 kΩ unless told otherwise", () => {
+    assert.equal(circuits.decade, 4);
+    assert.deepEqual([...circuits.decades], [3, 4, 5]);
+    const r = circuits.row("divider", { vin: 12, vout: 3.3 }, "24", "9.1");
+    assert.deepEqual(r.parts.map((p) => p.text), ["240 kΩ", "91 kΩ"]);
+  });
+});
+
+describe("figures", () => {
+  it("keep four significant digits, with a prefix by thousands where there is a unit", () => {
+    for (const [x, unit, text] of [
+      [3.299093655589124, "V", "3.299 V"], [3.3000000000000003, "V", "3.300 V"],
+      [0.00036253776435045317, "A", "362.5 µA"], [6598.187311178248, "Ω", "6.598 kΩ"],
+      [999.96, "V", "1.000 kV"], [1.5e-7, "V", "150.0 nV"], [12, "V", "12.00 V"],
+      [101, "", "101.0"], [2, "", "2.000"], [12345, "", "12350"], [1.5e-7, "", "1.500e-7"],
+    ]) assert.equal(circuits.figure(x, unit), text, String(x));
+  });
+
+  it("give errors as signed percents, and the double's last bits as none", () => {
+    for (const [e, text] of [
+      [0.001292, "+0.1292 %"], [-0.002347, "\u22120.2347 %"], [0, "+0.0000 %"],
+      [2.2e-16, "+0.0000 %"], [-2.2e-16, "+0.0000 %"], [-3e-9, "\u22120.0000 %"],
+      [2.636361927273531, "+263.6362 %"],
+    ]) assert.equal(circuits.percent(e), text, String(e));
+  });
+});
+
+// The rows of the typical circuits as the core gives them, in the
+// circuit's terms (R2 in 10 kΩ): R1, R2, what they give, its error.
+// Where the first rows tie (all exact), only how many they are and what
+// each gives is fixed, not their order.
+const typical = [
+  { kind: "divider", inputs: { vin: 12, vout: 3.3 }, words: [], rows: [
+    ["240k", "91k", "3.299 V", "\u22120.0275 %", "36.25 µA", "65.98 kΩ"],
+    ["180k", "68k", "3.290 V", "\u22120.2933 %", "48.39 µA", "49.35 kΩ"],
+    ["47k", "18k", "3.323 V", "+0.6993 %", "184.6 µA", "13.02 kΩ"]] },
+  // E96's best pair gives a worse Vout than E24's.
+  { kind: "divider", inputs: { vin: 12, vout: 3.3 }, words: ["-e96"], rows: [
+    ["137k", "52k3", "3.315 V", "+0.4658 %", "63.39 µA", "37.85 kΩ"],
+    ["30k9", "11k8", "3.316 V", "+0.4897 %", "281.0 µA", "8.539 kΩ"]] },
+  // The divider's error is of the other sign than the ratio's, and not
+  // the same size for both signs: it need not rise down the table.
+  { kind: "divider", inputs: { vin: 5, vout: 1.8 }, words: [], rows: [
+    ["110k", "62k", "1.802 V", "+0.1292 %", "29.07 µA", "39.65 kΩ"],
+    ["39k", "22k", "1.803 V", "+0.1821 %", "81.97 µA", "14.07 kΩ"],
+    ["91k", "51k", "1.796 V", "\u22120.2347 %", "35.21 µA", "32.68 kΩ"],
+    ["100k", "56k", "1.795 V", "\u22120.2849 %", "32.05 µA", "35.90 kΩ"]] },
+  { kind: "regulator", inputs: { vref: 0.8, vout: 3.3 }, words: [], rows: [
+    ["75k", "24k", "3.300 V", "+0.0000 %"],
+    ["47k", "15k", "3.307 V", "+0.2020 %"],
+    ["160k", "51k", "3.310 V", "+0.2971 %"]] },
+  { kind: "regulator", inputs: { vref: 0.8, vout: 1.2 }, words: [], exact: [6, "1.200 V"], rows: [
+    ["9k1", "18k", "1.204 V", "+0.3704 %"],
+    ["5k6", "11k", "1.207 V", "+0.6061 %"]] },
+  { kind: "noninverting", inputs: { gain: 2 }, words: [], exact: [12, "2.000"], rows: [] },
+  { kind: "noninverting", inputs: { gain: 10 }, words: [], exact: [2, "10.00"], rows: [
+    ["820k", "91k", "10.01", "+0.1099 %"],
+    ["560k", "62k", "10.03", "+0.3226 %"]] },
+  { kind: "noninverting", inputs: { gain: 101 }, words: [], exact: [12, "101.0"], rows: [] },
+  { kind: "inverting", inputs: { gain: 4.7 }, words: [], rows: [
+    ["47k", "10k", "4.700", "+0.0000 %"],
+    ["240k", "51k", "4.706", "+0.1252 %"],
+    ["75k", "16k", "4.688", "\u22120.2660 %"]] },
+];
+
+describe("typical circuits", () => {
+  for (const t of typical) {
+    it(`${t.kind} ${JSON.stringify(t.inputs)} ${t.words.join(" ")}`, () => {
+      const word = circuits.value(t.kind, t.inputs).word;
+      const got = rows([...t.words, word]).map(([, num, den]) => {
+        const r = circuits.row(t.kind, t.inputs, num, den);
+        const cells = [...r.parts.map((p) => p.code), r.text, r.errortext];
+        return r.current ? cells.concat([r.current.text, r.rout.text]) : cells;
+      });
+      const [exact, target] = t.exact ?? [0, ""];
+      for (const r of got.slice(0, exact)) {
+        assert.equal(r[2], target, r.join(" "));
+        assert.equal(r[3], "+0.0000 %", r.join(" "));
+      }
+      assert.deepEqual(got.slice(exact, exact + t.rows.length), t.rows);
+    });
+  }
+});
+
+// Circuits over the range, in each series, with -all: every row, in the
+// circuit's terms, against the same formula worked out from num and den.
+const formula = {
+  divider: (c, num, den) => c.vin * den / (num + den),
+  regulator: (c, num, den) => c.vref * (1 + num / den),
+  noninverting: (c, num, den) => 1 + num / den,
+  inverting: (c, num, den) => num / den,
+};
+const table = [
+  ["divider", { vin: 12, vout: 3.3 }], ["divider", { vin: 5, vout: 1.8 }],
+  ["divider", { vin: 24, vout: 0.6 }], ["divider", { vin: 3.3, vout: 3.2 }],
+  ["divider", { vin: 400, vout: 0.005 }], ["divider", { vin: 1.0001, vout: 1 }],
+  ["regulator", { vref: 0.8, vout: 3.3 }], ["regulator", { vref: 1.25, vout: 15 }],
+  ["regulator", { vref: 0.6, vout: 0.65 }], ["regulator", { vref: 2.5, vout: 1e6 }],
+  ["noninverting", { gain: 2 }], ["noninverting", { gain: 11.5 }],
+  ["noninverting", { gain: 1.02 }], ["noninverting", { gain: 4e5 }],
+  ["inverting", { gain: 4.7 }], ["inverting", { gain: 0.033 }],
+  ["inverting", { gain: 2e-6 }], ["inverting", { gain: 7.5e6 }],
+];
+
+describe("every row of a table of circuits", () => {
+  it("gives what the circuit's formula gives for its num and den", () => {
+    let count = 0;
+    for (const [kind, inputs] of table) {
+      const word = circuits.value(kind, inputs).word;
+      for (const series of [[], ["-e96"], ["-mix"]]) {
+        for (const [, num, den, , , parallel] of rows([...series, "-all", word])) {
+          for (const d of circuits.decades) {
+            const what = `${kind} ${JSON.stringify(inputs)} ${series} ${num} / ${den} at 1e${d}`;
+            const r = circuits.row(kind, inputs, num, den, d);
+            const exact = formula[kind](inputs, Number(num), Number(den));
+            close(reading(r.text), exact, what);
+            close(r.value, exact, what);
+            const target = inputs[circuits.kinds[kind].target];
+            const error = (exact / target - 1) * 100;
+            const shown = Number(r.errortext.replace("\u2212", "-").replace(" %", ""));
+            assert.ok(Math.abs(shown - error) <= 0.0001, `${what}: ${r.errortext} for ${error} %`);
+            if (kind === "divider") {
+              const [r1, r2] = r.parts.map((p) => coded(p.code));
+              close(reading(r.current.text), inputs.vin / (r1 + r2), what);
+              // The output resistance is the report's parallel value scaled.
+              close(reading(r.rout.text), Number(parallel) * r2 / Number(den), what);
+            }
+            ++count;
+          }
+        }
+      }
+    }
+    assert.ok(count > 1500, `${count} rows`);
+  });
+});
