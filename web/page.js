@@ -6,7 +6,8 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  const SVG = "http://www.w3.org/2000/svg";
+  /* global valfitwords, valfitdraw */
+  const W = valfitwords;
 
   // ---- the core ---------------------------------------------------------
 
@@ -49,52 +50,20 @@
     return result;
   }
 
-  // ---- words, the address and the controls -------------------------------
+  // ---- the controls -------------------------------------------------------
 
-  // The fragment holds the words, each encodeURIComponent'd, joined by "&".
-  function wordsfromhash() {
-    const h = location.hash.slice(1);
-    if (h === "") return [];
-    return h.split("&").map((w) => {
-      try {
-        return decodeURIComponent(w);
-      } catch (e) {
-        return w; // not a valid escape: the word as it stands
-      }
-    });
-  }
-
-  const hashof = (words) => "#" + words.map(encodeURIComponent).join("&");
-
-  // The word as a POSIX shell needs it to arrive unchanged.
-  function quote(w) {
-    if (/^[A-Za-z0-9_.,+\-\/=:%@]+$/.test(w)) return w;
-    return "'" + w.replace(/'/g, "'\\''") + "'";
-  }
-
-  // What the controls say of a command line, read as the command line
-  // reads its option words: a keyword, and whatever follows it ignored.
-  function controlsof(words) {
-    const c = { prod: false, e96: false, mix: false, form: "", all: false,
-      debug: false, version: false, value: "" };
-    for (const w of words) {
-      if (w[0] !== "-") {
-        c.value = w;
-        continue;
-      }
-      const o = w.slice(1);
-      const is = (k) => o.startsWith(k);
-      if (is("all")) c.all = true;
-      else if (is("csv")) c.form = "-csv";
-      else if (is("debug")) c.debug = true;
-      else if (is("e96")) c.e96 = true;
-      else if (is("e24")) c.e96 = false;
-      else if (is("mix")) c.mix = true;
-      else if (is("prod")) c.prod = true;
-      else if (is("tab")) c.form = "-tab";
-      else if (is("version")) c.version = true;
-    }
-    return c;
+  // What the controls are set to, as the words' functions take it.
+  function readcontrols() {
+    return {
+      prod: $("method-prod").checked,
+      e96: $("series").value === "-e96",
+      mix: $("series").value === "-mix",
+      form: document.querySelector("input[name=form]:checked").value,
+      all: $("all").checked,
+      debug: $("debug").checked,
+      version: $("version").checked,
+      value: $("value").value,
+    };
   }
 
   function showcontrols(c) {
@@ -108,145 +77,7 @@
     $("version").checked = c.version;
   }
 
-  // The words the controls stand for, options first.
-  function wordsofcontrols() {
-    const words = [];
-    if ($("method-prod").checked) words.push("-prod");
-    if ($("series").value) words.push($("series").value);
-    if ($("all").checked) words.push("-all");
-    const form = document.querySelector("input[name=form]:checked").value;
-    if (form) words.push(form);
-    if ($("debug").checked) words.push("-debug");
-    if ($("version").checked) words.push("-version");
-    const v = $("value").value;
-    if (v !== "") words.push(v);
-    return words;
-  }
-
-  // The same words with the row form replaced: a later -csv or -tab wins
-  // over an earlier one, and without either the rows are plain text.
-  function inform(words, form) {
-    const kept = words.filter((w) => !/^-(csv|tab)/.test(w));
-    return form ? kept.concat([form]) : kept;
-  }
-
-  // ---- drawing ------------------------------------------------------------
-
-  function svg(name, attrs, text) {
-    const e = document.createElementNS(SVG, name);
-    for (const k in attrs) e.setAttribute(k, String(attrs[k]));
-    if (text !== undefined) e.textContent = text;
-    return e;
-  }
-
-  // Each row's signed error as a bar, against the window's two bounds. The
-  // picture's parts are kept and moved, not made anew, as a person types.
-  const chartparts = {};
-  const bars = [];
-  // Sets an attribute only where its value changes.
-  function set(e, name, value) {
-    const v = String(value);
-    const was = e.was || (e.was = {});
-    if (was[name] === v) return;
-    was[name] = v;
-    if (v === "") e.removeAttribute(name);
-    else e.setAttribute(name, v);
-  }
-  function chart(rows, window) {
-    const box = $("chart");
-    const bar = 14;
-    const top = 18;
-    const width = 480;
-    const mid = width / 2;
-    const span = (width / 2 - 40) / (window > 0 ? window : 1);
-    const height = top + rows.length * bar + 6;
-    const lo = mid - window * span;
-    const hi = mid + window * span;
-    if (!chartparts.lo) {
-      for (const k of ["lo", "hi", "axis"])
-        chartparts[k] = box.appendChild(svg("line", { class: k === "axis" ? "axis" : "bound", y1: 12 }));
-      for (const k of ["lotext", "hitext", "zero"])
-        chartparts[k] = box.appendChild(svg("text", { y: 10, "text-anchor": "middle" }));
-      chartparts.zero.textContent = "0";
-    }
-    set(box, "viewBox", "0 0 " + width + " " + height);
-    const line = (e, x) => {
-      set(e, "x1", x);
-      set(e, "x2", x);
-      set(e, "y2", height);
-    };
-    line(chartparts.lo, lo);
-    line(chartparts.hi, hi);
-    line(chartparts.axis, mid);
-    set(chartparts.lotext, "x", lo);
-    chartparts.lotext.textContent = "\u2212" + window + " %";
-    set(chartparts.hitext, "x", hi);
-    chartparts.hitext.textContent = "+" + window + " %";
-    set(chartparts.zero, "x", mid);
-    while (bars.length < rows.length)
-      bars.push(box.appendChild(svg("rect", { height: bar - 4 })));
-    bars.forEach((rect, i) => {
-      if (i >= rows.length) {
-        set(rect, "display", "none");
-        return;
-      }
-      const e = parseFloat(rows[i][4]);
-      const w = Math.max(Math.abs(e) * span, 1);
-      set(rect, "display", "");
-      set(rect, "class", e < 0 ? "below" : "above");
-      set(rect, "x", e < 0 ? mid - w : mid);
-      set(rect, "y", top + i * bar + 2);
-      set(rect, "width", w);
-    });
-    $("chart-title").textContent = "Relative error of each of the " +
-      rows.length + " pairs, within \u00b1" + window + " %";
-  }
-
-  // Sets the cells of the rows of a table section, reusing those there;
-  // shown[i][j] is what cell j of row i shows, so unchanged cells are left.
-  function fill(section, rows, tag) {
-    const shown = section.shown || (section.shown = []);
-    while (section.rows.length > rows.length) {
-      section.deleteRow(-1);
-      shown.pop();
-    }
-    rows.forEach((cells, i) => {
-      let tr = section.rows[i];
-      if (!tr) {
-        tr = section.appendChild(document.createElement("tr"));
-        shown[i] = [];
-      }
-      const was = shown[i];
-      while (tr.cells.length > cells.length) {
-        tr.deleteCell(-1);
-        was.pop();
-      }
-      cells.forEach((text, j) => {
-        if (was[j] === text) return;
-        let cell = tr.cells[j];
-        if (!cell) {
-          cell = tr.appendChild(document.createElement(tag));
-          if (tag === "th") cell.scope = "col";
-        }
-        cell.textContent = text;
-        was[j] = text;
-      });
-    });
-  }
-
-  // The report as a table: the CSV form's lines, split into its fields.
-  function table(csv) {
-    const lines = csv.split("\n").filter((l) => l !== "");
-    const head = lines.filter((l) => l.startsWith("#"));
-    const body = lines.filter((l) => !l.startsWith("#"));
-    const columns = (body.shift() || "").split(",");
-    const rows = body.map((l) => l.split(","));
-    $("caption").textContent = head.join("\n");
-    fill($("columns"), [columns], "th");
-    fill($("rows"), rows, "td");
-    const m = /within (\S+) %/.exec(head.join("\n"));
-    chart(rows, m ? parseFloat(m[1]) : 0);
-  }
+  // ---- the report -----------------------------------------------------------
 
   let words = [];
   let drawn = false;
@@ -254,15 +85,15 @@
   function render() {
     const start = performance.now();
     const r = run(words);
-    $("cmdline").textContent = ["valfit"].concat(words.map(quote)).join(" ");
+    $("cmdline").textContent = W.commandline(words);
     $("status").textContent = "exit status " + r.status;
     const report = r.status === 0;
     $("report").hidden = !report;
     $("message").hidden = report;
     if (report) {
-      const csv = inform(words, "-csv");
+      const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
-      table(same ? r.stdout : run(csv).stdout);
+      valfitdraw.table(same ? r.stdout : run(csv).stdout);
     }
     else $("message").textContent = r.stdout;
     $("trace").hidden = r.stderr === "";
@@ -277,10 +108,10 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
-  // ---- events -------------------------------------------------------------
+  // ---- events ---------------------------------------------------------------
 
   function sethash(push) {
-    const h = hashof(words);
+    const h = W.hashof(words);
     if (location.hash === h || (h === "#" && location.hash === "")) return;
     if (push) location.hash = h;
     else location.replace(h);
@@ -289,22 +120,22 @@
   let typing = false; // a burst of keystrokes makes one history entry
 
   function fromcontrols(push) {
-    words = wordsofcontrols();
+    words = W.wordsofcontrols(readcontrols());
     sethash(push);
     render();
   }
 
   function fromhash() {
-    const w = wordsfromhash();
+    const w = W.wordsfromhash(location.hash);
     if (w.length === words.length && w.every((x, i) => x === words[i]))
       return;
     words = w;
-    showcontrols(controlsof(words));
+    showcontrols(W.controlsof(words));
     render();
   }
 
   function copy(form) {
-    const text = run(inform(words, form)).stdout;
+    const text = run(W.inform(words, form)).stdout;
     const done = () => { $("copied").textContent = "Copied."; };
     const fallback = () => {
       const area = document.createElement("textarea");
@@ -343,8 +174,8 @@
     $("copy-tab").addEventListener("click", () => copy("-tab"));
     window.addEventListener("hashchange", fromhash);
     window.addEventListener("popstate", fromhash);
-    words = wordsfromhash();
-    showcontrols(controlsof(words));
+    words = W.wordsfromhash(location.hash);
+    showcontrols(W.controlsof(words));
     render();
   }
 

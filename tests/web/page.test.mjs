@@ -12,6 +12,7 @@ import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch, serve } from "./browser.mjs";
+import { bashwords, words as W } from "./scripts.mjs";
 
 const require = createRequire(import.meta.url);
 const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
@@ -24,28 +25,6 @@ const fileurl = pathToFileURL(join(pagedir, "index.html")).href;
 function native(words) {
   const r = spawnSync(bin, words, { encoding: "utf8" });
   return { status: r.status, stdout: r.stdout, stderr: r.stderr };
-}
-
-// The words with the row form replaced, as the page's copy buttons ask.
-const inform = (words, form) => {
-  const kept = words.filter((w) => !/^-(csv|tab)/.test(w));
-  return form ? kept.concat([form]) : kept;
-};
-
-const quote = (w) => /^[A-Za-z0-9_.,+\-\/=:%@]+$/.test(w) ? w
-  : "'" + w.replace(/'/g, "'\\''") + "'";
-
-// The words a fragment holds, decoded as the page decodes them.
-function wordsof(hash) {
-  const h = hash.replace(/^#/, "");
-  if (h === "") return [];
-  return h.split("&").map((w) => {
-    try {
-      return decodeURIComponent(w);
-    } catch {
-      return w;
-    }
-  });
 }
 
 let browser;
@@ -95,11 +74,11 @@ const shown = (page) => page.evaluate(() => {
 // The page shows what the command line prints for words.
 function agrees(got, words) {
   const run = native(words);
-  assert.equal(got.cmdline, ["valfit"].concat(words.map(quote)).join(" "));
+  assert.deepEqual(bashwords(got.cmdline), words, "the command line shown is the one run");
   assert.equal(got.elements, 0, "markup from the run or the address");
   if (run.status === 0) {
     assert.ok(got.report, "a report");
-    const lines = native(inform(words, "-csv")).stdout.split("\n").filter((l) => l);
+    const lines = native(W.inform(words, "-csv")).stdout.split("\n").filter((l) => l);
     const head = lines.filter((l) => l.startsWith("#"));
     const body = lines.filter((l) => !l.startsWith("#"));
     assert.equal(got.caption, head.join("\n"));
@@ -178,6 +157,9 @@ const people = [
   { value: "100000000" },
   { value: "9.0e-9" },
   { value: "-h", prod: true, series: "-e96" },
+  { value: "1&2" },
+  { value: "1.5;echo hi", debug: true },
+  { value: "4k7", prod: true },
 ];
 
 function wordsofperson(p) {
@@ -215,12 +197,12 @@ describe("the page, driven as a person uses it", () => {
       await setcontrols(page, p);
       const got = await shown(page);
       agrees(got, words);
-      assert.deepEqual(wordsof(got.hash), words, "the address holds the words");
+      assert.deepEqual(W.wordsfromhash(got.hash), words, "the address holds the words");
       await page.evaluate(() => { window.__copied = []; });
       for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
       const copied = await page.evaluate(() => window.__copied);
       assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
-        native(inform(words, f)).stdout), words.join(" "));
+        native(W.inform(words, f)).stdout), words.join(" "));
     }
     await page.close();
   });
@@ -234,7 +216,7 @@ describe("the page, driven as a person uses it", () => {
     assert.ok(await page.$eval("#method-prod", (e) => e.checked));
     assert.equal(await page.$eval("#series", (e) => e.value), "-mix");
     for (const [hash, words] of [["#%20-5", [" -5"]], ["#-prod&&3", ["-prod", "", "3"]],
-      ["#-tab&3%2C5", ["-tab", "3,5"]], ["#", []]]) {
+      ["#-tab&3%2C5", ["-tab", "3,5"]], ["#1.5%3Becho%20hi", ["1.5;echo hi"]], ["#", []]]) {
       await page.goto(fileurl + hash);
       await page.waitForSelector("html[data-ready]");
       got = await shown(page);
@@ -242,6 +224,22 @@ describe("the page, driven as a person uses it", () => {
     }
     assert.equal(got.cmdline, "valfit");
     await page.close();
+  });
+
+  it("sets the controls as the command line reads the words, and copies its bytes", async () => {
+    // word list in the address -> the field and the form shown, what Copy text copies
+    for (const [hash, value, form, plain] of [
+      ["#1.5&2.5", "2.5", "form-plain", ["2.5"]],
+      ["#-tabs&3", "3", "form-tab", ["3"]],
+      ["#-csv&-tab&-prod&47", "47", "form-tab", ["-prod", "47"]],
+    ]) {
+      const page = await open(fileurl + hash);
+      assert.equal(await page.$eval("#value", (e) => e.value), value, hash);
+      assert.ok(await page.$eval(`#${form}`, (e) => e.checked), hash);
+      await page.click("#copy-plain");
+      assert.deepEqual(await page.evaluate(() => window.__copied), [native(plain).stdout], hash);
+      await page.close();
+    }
   });
 
   it("goes back and forward through what the person did", async () => {
@@ -296,7 +294,7 @@ describe("hostile addresses", () => {
       const got = await shown(page);
       assert.equal(await page.evaluate(() => window.__pwned), undefined, hash.slice(0, 60));
       assert.equal(await page.$$eval("img, script:not([src])", (e) => e.length), 0);
-      agrees(got, wordsof(got.hash));
+      agrees(got, W.wordsfromhash(got.hash));
       await page.close();
     }
   });

@@ -1,0 +1,147 @@
+// What a value field holds, read twice: as the command line reads it (a
+// whole number without "." up to the first character that is not a
+// digit, a decimal number with one), and as a person reads it (the whole
+// text one number, written as schematics and parts lists write values).
+// Where the two differ the page says so and offers a word that the
+// command line reads as the person meant. Pure functions of the text.
+"use strict";
+
+var valfitmeant = (function () {
+  // The accepted range, as the command line checks it on the double it
+  // stored: 1.0e-8 itself is taken, 1.0e8 is not.
+  const lowest = 1e-8;
+  const above = 1e8;
+
+  const digit = (c) => c >= "0" && c <= "9";
+  const blank = (c) => " \t\n\v\f\r".includes(c);
+
+  // The command line's reading: the number, its text as read (without the
+  // leading blanks) and where the reading stopped.
+  function read(text) {
+    let p = 0;
+    while (p < text.length && blank(text[p])) ++p;
+    const from = p;
+    const minus = text[p] === "-";
+    if (text[p] === "+" || minus) ++p;
+    const done = (number, to) => ({ number, text: text.slice(from, to), stop: to });
+    if (!text.includes(".")) {
+      // Held in 32 bits, saturating; the sign goes.
+      const limit = minus ? 2147483648 : 2147483647;
+      let n = 0;
+      const start = p;
+      while (p < text.length && digit(text[p])) n = Math.min(n * 10 + Number(text[p++]), limit);
+      return { number: n, text: String(n), stop: p === start ? from : p };
+    }
+    if (text.startsWith("INF", p)) return done(minus ? -Infinity : Infinity, p + 3);
+    if (text.startsWith("NAN", p)) return done(NaN, p + 3);
+    const start = p;
+    while (p < text.length && digit(text[p])) ++p;
+    let count = p - start;
+    if (text[p] === ".") {
+      const f = ++p;
+      while (p < text.length && digit(text[p])) ++p;
+      count += p - f;
+    }
+    if (count === 0) return { number: 0, text: "0", stop: from };
+    const e = /^[eE][+-]?[0-9]+/.exec(text.slice(p));
+    if (e) p += e[0].length;
+    return done(Number(text.slice(start, p)) * (minus ? -1 : 1), p);
+  }
+
+  // A number as digits and a power of ten: value = digits * 10^exp, exact.
+  const decimal = (neg, digits, exp) => {
+    const d = digits.replace(/^0+/, "");
+    const t = d.replace(/0+$/, "");
+    return { neg, digits: t || "0", exp: t ? exp + (d.length - t.length) : 0 };
+  };
+
+  // The letter code's multipliers, and the point's letter.
+  const powers = { p: -12, n: -9, u: -6, "\u03bc": -6, m: -3, R: 0, k: 3, K: 3, M: 6, G: 9 };
+  // Units a value may end with; "R" and the ohm sign name ohms too.
+  const units = "(?:\u03a9|R|V|A|F|H|W|Hz|s)";
+  // Digit groups split by a space: 1 to 3 digits, then groups of 3.
+  const grouped = /^[0-9]{1,3}(?: [0-9]{3})+(?![0-9])/;
+  const number = /^([0-9]*)(?:[.,]([0-9]*))?/;
+
+  // The person's reading: the value as a decimal, or null where the text
+  // has no one clear meaning.
+  function meant(text) {
+    // Full-width digits, the micro sign and the ohm sign fold to their
+    // plain forms; every kind of space is one space.
+    let t = text.normalize("NFKC").replace(/[\s\u00a0\u2007\u202f]+/gu, " ").trim();
+    let neg = false;
+    if (t[0] === "+" || t[0] === "-") {
+      neg = t[0] === "-";
+      t = t.slice(1);
+    }
+    if (t.includes(".") && t.includes(",")) return null; // which is the point?
+    const g = grouped.exec(t);
+    if (g) t = g[0].replace(/ /g, "") + t.slice(g[0].length);
+    // A comma before exactly three digits may be a thousands' separator.
+    if (/^[0-9]+,[0-9]{3}$/.test(t)) return null;
+    // The letter code: the letter stands in place of the point.
+    const code = new RegExp("^([0-9]*)([pnu\u03bcmRkKMG])([0-9]*)\\.?(?: ?" + units + ")?$").exec(t);
+    if (code && (code[1] || code[3]))
+      return decimal(neg, code[1] + code[3], powers[code[2]] - code[3].length);
+    const n = number.exec(t);
+    const whole = n[1];
+    const frac = n[2] ?? "";
+    if (whole + frac === "") return null;
+    const rest = t.slice(n[0].length);
+    const e = /^[eE]([+-]?[0-9]+)$/.exec(rest);
+    if (e) return decimal(neg, whole + frac, Number(e[1]) - frac.length);
+    const s = new RegExp("^ ?([pnu\u03bcmkKMG])?" + units + "?$").exec(rest);
+    if (!s) return null;
+    return decimal(neg, whole + frac, (s[1] ? powers[s[1]] : 0) - frac.length);
+  }
+
+  const valueof = (d) => (d.neg ? -1 : 1) * Number(d.digits + "e" + d.exp);
+
+  // The decimal as plain digits with "." only where it has a fraction, a
+  // word the command line reads as exactly this number.
+  function word(d) {
+    const sign = d.neg ? "-" : "";
+    if (d.exp >= 0) return sign + d.digits + "0".repeat(d.exp);
+    const point = d.digits.length + d.exp;
+    if (point > 0) return sign + d.digits.slice(0, point) + "." + d.digits.slice(point);
+    return sign + "0." + "0".repeat(-point) + d.digits;
+  }
+
+  // The decimal for a sentence: plain where short, else with a point and
+  // an exponent, the form the command line reads the same way.
+  function shown(d) {
+    const w = word(d);
+    if (w.length <= 12) return w;
+    const e = d.exp + d.digits.length - 1;
+    const m = d.digits.length > 1 ? d.digits[0] + "." + d.digits.slice(1) : d.digits + ".0";
+    return (d.neg ? "-" : "") + m + "e" + e;
+  }
+
+  // What the page says at the field: null where the command line reads
+  // the text as a person does (or the text is an option word or empty),
+  // else the sentence, and the word to offer in its place, if any.
+  function note(text) {
+    if (text === "" || text[0] === "-") return null;
+    const r = read(text);
+    const m = meant(text);
+    const v = m && valueof(m);
+    if (m && v === r.number) return null;
+    // Read to its end: the difference is in the number itself, which the
+    // command line's own message tells, but for a sign it dropped.
+    const signless = r.stop >= text.length && m && v < 0;
+    if (r.stop >= text.length && !signless) return null;
+    const says = "Read as " + r.text + ": " + (signless
+      ? "a value without \u201c.\u201d is read as a whole number, without its sign."
+      : text.includes(".")
+        ? "a value with \u201c.\u201d is read as a decimal number, up to the first character that does not belong to it."
+        : "a value without \u201c.\u201d is read as a whole number, up to the first character that is not a digit.");
+    if (!m) return { says, offer: null };
+    if (v < 0)
+      return { says: says + " As written it is " + shown(m) + ", and only a positive value has pairs.", offer: null };
+    if (!(v >= lowest && v < above))
+      return { says: says + " As written it is " + shown(m) + ", outside the range: from 1.0e-8 up to, not including, 1.0e8.", offer: null };
+    return { says, offer: word(m) };
+  }
+
+  return { read, meant, note, word };
+})();
