@@ -5,7 +5,7 @@
 // give. Nothing here touches the page: it is numbers and text only.
 "use strict";
 
-var circuits = (function () {
+var valfitcircuits = (function () {
   // R1 is the upper or feedback resistor, R2 the lower or ground one;
   // each row gives R1 / R2 = num / den. An input must lie above `above`;
   // `wrong` is what two inputs may still have wrong together. `ratio` is
@@ -192,5 +192,50 @@ var circuits = (function () {
     return r;
   }
 
-  return { kinds, decades, decade, word, value, decimal, part, figure, percent, row };
+  // ---- the address ------------------------------------------------------
+
+  // A circuit in the address, as words of its own ahead of the command
+  // line's: "circuit=divider&vin=12&vout=3V3&r2=1k". The page escapes every
+  // "=" of a command-line word, so a bare one after one of these names
+  // marks them, and only where the first names a circuit.
+  const names = ["circuit", "vin", "vref", "vout", "gain", "r2", "parts"];
+  const decadenames = { 3: "1k", 4: "10k", 5: "100k" };
+
+  // The words for a circuit: { kind, texts (each field's text, by input
+  // key), decade, codes (parts as IEC 60062 codes) }; defaults left out.
+  function words(s) {
+    const w = ["circuit=" + s.kind];
+    for (const i of kinds[s.kind].inputs)
+      w.push(i.key + "=" + encodeURIComponent(s.texts[i.key] ?? ""));
+    if (s.decade !== decade) w.push("r2=" + decadenames[s.decade]);
+    if (s.codes) w.push("parts=code");
+    return w;
+  }
+
+  // The circuit an address holds, and the rest of it (the command line's
+  // words) as an address of its own; circuit null where it holds none.
+  function fromaddress(hash) {
+    const all = hash.replace(/^#/, "").split("&");
+    const s = { kind: "", texts: {}, decade, codes: false };
+    let n = 0;
+    for (; n < all.length; ++n) {
+      const m = /^([a-z0-9]+)=(.*)$/.exec(all[n]);
+      if (!m || !names.includes(m[1]) || (n === 0) !== (m[1] === "circuit")) break;
+      let text = m[2];
+      try {
+        text = decodeURIComponent(text);
+      } catch {
+        // not a valid escape: the text as it stands
+      }
+      if (m[1] === "circuit") s.kind = text;
+      else if (m[1] === "r2") s.decade = Number(Object.keys(decadenames).find((d) => decadenames[d] === text) ?? decade);
+      else if (m[1] === "parts") s.codes = text === "code";
+      else s.texts[m[1]] = text;
+    }
+    if (n === 0 || !Object.hasOwn(kinds, s.kind)) return { circuit: null, rest: "#" + all.join("&") };
+    return { circuit: s, rest: "#" + all.slice(n).join("&") };
+  }
+
+  return { kinds, decades, decade, word, value, decimal, part, figure, percent, row,
+    words, fromaddress };
 })();

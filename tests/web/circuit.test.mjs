@@ -13,7 +13,7 @@ import { runInThisContext } from "node:vm";
 
 const script = new URL("../../web/circuit.js", import.meta.url);
 runInThisContext(readFileSync(script, "utf8"), { filename: script.pathname });
-const { circuits } = globalThis;
+const circuits = globalThis.valfitcircuits;
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
 
 // The rows of the command line's CSV report for these words, as fields.
@@ -274,5 +274,40 @@ describe("every row of a table of circuits", () => {
       }
     }
     assert.ok(count > 1500, `${count} rows`);
+  });
+});
+
+describe("a circuit in the address", () => {
+  const divider = { kind: "divider", texts: { vin: "12", vout: "3V3" }, decade: 4, codes: false };
+  it("is written as words of its own, defaults left out", () => {
+    for (const [s, words] of [
+      [divider, ["circuit=divider", "vin=12", "vout=3V3"]],
+      [{ ...divider, texts: { vin: "1&2", vout: "=#" }, decade: 3, codes: true },
+        ["circuit=divider", "vin=1%262", "vout=%3D%23", "r2=1k", "parts=code"]],
+      [{ kind: "inverting", texts: { gain: "4.7", vin: "12" }, decade: 5, codes: false },
+        ["circuit=inverting", "gain=4.7", "r2=100k"]],
+      [{ kind: "regulator", texts: {}, decade: 4, codes: false },
+        ["circuit=regulator", "vref=", "vout="]],
+    ]) assert.deepEqual([...circuits.words(s)], words, JSON.stringify(s));
+  });
+
+  it("is read back ahead of the command line's words, and only there", () => {
+    const none = (hash) => [hash, null, hash];
+    for (const [hash, circuit, rest] of [
+      ["#circuit=divider&vin=12&vout=3V3&-e96&2.6363636363636367", divider, "#-e96&2.6363636363636367"],
+      ["#circuit=divider&vin=1%262&vout=%3D%23&r2=1k&parts=code",
+        { ...divider, texts: { vin: "1&2", vout: "=#" }, decade: 3, codes: true }, "#"],
+      ["#circuit=noninverting&gain=%E0%A4%A&r2=9k&1.0",
+        { kind: "noninverting", texts: { gain: "%E0%A4%A" }, decade: 4, codes: false }, "#1.0"],
+      ["#circuit=inverting&circuit=divider&gain=2",
+        { kind: "inverting", texts: {}, decade: 4, codes: false }, "#circuit=divider&gain=2"],
+      none("#circuit=nope&vin=1&1.0"), none("#vin=12&circuit=divider"),
+      none("#-e96&circuit=divider"), none("#circuit%3Ddivider"), none("#"), none(""),
+      none("#circuit=toString"), none("#javascript:window.__pwned=1"),
+    ]) {
+      const got = circuits.fromaddress(hash);
+      assert.deepEqual(got.circuit && { ...got.circuit, texts: { ...got.circuit.texts } }, circuit, hash);
+      assert.equal(got.rest, rest || "#", hash);
+    }
   });
 });
