@@ -122,5 +122,28 @@ var valfitdraw = (function () {
     chart(rows, m ? parseFloat(m[1]) : 0);
   }
 
-  return { table };
+  // A value field's note: what the command line reads, where that is not
+  // what the field looks like, and a button that puts in the value meant
+  // as a word read that way. box holds a <p> and a <button>; offered() is
+  // called once the field holds the word. Returns the note's updater.
+  function fieldnote(field, box, offered) {
+    const says = box.querySelector("p");
+    const button = box.querySelector("button");
+    let word = null;
+    button.addEventListener("click", () => {
+      field.value = word;
+      field.focus();
+      offered(word);
+    });
+    return () => {
+      /* global valfitmeant */
+      const n = valfitmeant.note(field.value);
+      if (says.textContent !== (n ? n.says : "")) says.textContent = n ? n.says : "";
+      word = n && n.offer;
+      button.hidden = !word;
+      if (word) button.textContent = "Use " + word;
+    };
+  }
+
+  return { table, fieldnote };
 })();

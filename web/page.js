@@ -18,7 +18,7 @@
   // One run, as the command line's: the words after the program's name.
   function run(words) {
     const m = core;
-    const all = ["valfit"].concat(words.map(String));
+    const all = ["valfit"].concat(words);
     const ptrs = all.map((w) => {
       const n = m.lengthBytesUTF8(w) + 1;
       const p = m._malloc(n);
@@ -66,8 +66,10 @@
     };
   }
 
+  // Every control, the field too, even with the cursor in it: after a move
+  // back or forward the field must show the words being run.
   function showcontrols(c) {
-    if (document.activeElement !== $("value")) $("value").value = c.value;
+    $("value").value = c.value;
     $(c.prod ? "method-prod" : "method-ratio").checked = true;
     $("series").value = c.mix ? "-mix" : c.e96 ? "-e96" : "";
     $(c.form === "-csv" ? "form-csv" : c.form === "-tab" ? "form-tab"
@@ -81,12 +83,20 @@
 
   let words = [];
   let drawn = false;
+  const unrunnable = "A word holds the character NUL (%00), which no command line can hold: nothing was run.\n";
+
+  let notevalue = () => {};
 
   function render() {
     const start = performance.now();
-    const r = run(words);
+    notevalue();
     $("cmdline").textContent = W.commandline(words);
-    $("status").textContent = "exit status " + r.status;
+    $("copied").textContent = "";
+    // A command line's words end at NUL: such a word cannot be run.
+    const runnable = W.runnable(words);
+    for (const id of ["copy-plain", "copy-csv", "copy-tab"]) $(id).disabled = !runnable;
+    const r = runnable ? run(words) : { status: null, stdout: unrunnable, stderr: "" };
+    $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === 0;
     $("report").hidden = !report;
     $("message").hidden = report;
@@ -98,7 +108,6 @@
     else $("message").textContent = r.stdout;
     $("trace").hidden = r.stderr === "";
     $("trace-text").textContent = r.stderr;
-    $("copied").textContent = "";
     const end = performance.now();
     if (!drawn) {
       drawn = true;
@@ -130,6 +139,7 @@
     if (w.length === words.length && w.every((x, i) => x === words[i]))
       return;
     words = w;
+    typing = false;
     showcontrols(W.controlsof(words));
     render();
   }
@@ -154,7 +164,11 @@
 
   function start(module) {
     core = module;
-    window.valfit = (args) => run(Array.from(args || [], String));
+    window.valfit = (args) => {
+      if (!Array.isArray(args) || !args.every((w) => typeof w === "string"))
+        throw new TypeError("valfit takes the words of a command line as an array of strings, as in valfit([\"-prod\", \"159.15\"])");
+      return run(args);
+    };
     $("loading").hidden = true;
     $("controls").addEventListener("submit", (e) => e.preventDefault());
     $("value").addEventListener("input", () => {
@@ -169,6 +183,10 @@
         fromcontrols(true);
       });
     }
+    notevalue = valfitdraw.fieldnote($("value"), $("value-note"), () => {
+      typing = false;
+      fromcontrols(true);
+    });
     $("copy-plain").addEventListener("click", () => copy(""));
     $("copy-csv").addEventListener("click", () => copy("-csv"));
     $("copy-tab").addEventListener("click", () => copy("-tab"));
