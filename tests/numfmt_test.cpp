@@ -3,6 +3,7 @@
 // show as num, den or mul; over ten million values weighted toward
 // halfway cases for the general conversions.
 #include "approx/approx.h"
+#include "report/digits.h"
 #include "report/numfmt.h"
 #include "series/series.h"
 #include "valfit.h"
@@ -88,7 +89,7 @@ TEST(NumFmt, GeneralMatchesPrintf) {
     const double v = (i & 16) != 0 ? -x : x;
     for (int prec : {5, 6}) {
       const int n = snprintf(c.want, sizeof c.want, "%.*g", prec, v);
-      c.check(prec == 5 ? "%.5g" : "%.6g", v, n, fmtg(c.got, v, prec));
+      c.check(prec == 5 ? "%.5g" : "%.6g", v, n, fmtg(numdest(c.got), v, prec));
     }
   }
   EXPECT_EQ(c.mismatches, 0);
@@ -126,7 +127,8 @@ TEST(NumFmt, FixedWithSignMatchesPrintf) {
       const double x = fixedvalue(r, i, prec);
       const double v = (i & 16) != 0 ? -x : x;
       const int n = snprintf(c.want, sizeof c.want, "%+.*f", prec, v);
-      c.check(prec == 4 ? "%+.4f" : "%+.6f", v, n, fmtfplus(c.got, v, prec));
+      c.check(prec == 4 ? "%+.4f" : "%+.6f", v, n,
+              fmtfplus(numdest(c.got), v, prec));
     }
   }
   EXPECT_EQ(c.mismatches, 0);
@@ -143,12 +145,12 @@ TEST(NumFmt, SpecialValuesMatchPrintf) {
         1e-22,    HUGE_VAL,       -HUGE_VAL,   static_cast<double>(NAN)}) {
     for (int prec : {3, 5, 6}) {
       const int n = snprintf(c.want, sizeof c.want, "%.*g", prec, v);
-      c.check("%.*g", v, n, fmtg(c.got, v, prec));
+      c.check("%.*g", v, n, fmtg(numdest(c.got), v, prec));
     }
     if (std::isfinite(v) && std::fabs(v) < 1e40)
       for (int prec : {4, 6}) {
         const int n = snprintf(c.want, sizeof c.want, "%+.*f", prec, v);
-        c.check("%+.*f", v, n, fmtfplus(c.got, v, prec));
+        c.check("%+.*f", v, n, fmtfplus(numdest(c.got), v, prec));
       }
   }
   EXPECT_EQ(c.mismatches, 0);
@@ -166,7 +168,7 @@ TEST(NumFmt, EveryPowerOfTenAndItsNeighbours) {
     for (int near = 0; near < 7; ++near, v = std::nextafter(v, HUGE_VAL)) {
       for (int prec = 1; prec <= 17; ++prec) {
         const int n = snprintf(c.want, sizeof c.want, "%.*g", prec, v);
-        c.check("%.*g", v, n, fmtg(c.got, v, prec));
+        c.check("%.*g", v, n, fmtg(numdest(c.got), v, prec));
       }
     }
   }
@@ -199,9 +201,9 @@ TEST(NumFmt, TableValuesInEveryDecadeExhaustively) {
           for (const auto &sh : shown) {
             const deci dv{digits.digits, digits.exp + sh.shift};
             int n = snprintf(c.want, sizeof c.want, "%g", sh.v);
-            c.check("%g", sh.v, n, fmtdeci(c.got, dv, 6));
+            c.check("%g", sh.v, n, fmtdeci(numdest(c.got), dv, 6));
             n = snprintf(c.want, sizeof c.want, "%3.3g", sh.v);
-            c.check("%3.3g", sh.v, n, fmt3deci(c.got, dv));
+            c.check("%3.3g", sh.v, n, fmt3deci(numdest(c.got), dv));
             ++checked;
           }
         }
@@ -224,7 +226,7 @@ TEST(NumFmt, EightDigitsOfEveryNumberBelowTenToTheEighth) {
   for (uint32_t d = 0; d < end; d += stride) {
     if (stride != 1)
       snprintf(want, sizeof want, "%08u", d);
-    fmteight(got, d);
+    eightdigits(got, d);
     if (memcmp(got, want, 8) != 0 && mismatches++ < 10)
       ADD_FAILURE() << d << ": " << std::string(got, 8);
     if (stride == 1)

@@ -1,6 +1,7 @@
 #include "report/numfmt.h"
 
 #include "primitives.h"
+#include "report/digits.h"
 
 #include <charconv>
 #include <cmath>
@@ -32,9 +33,12 @@ constexpr uint64_t tens[] = {1,
                              1000000000000000000};
 constexpr int maxpow10 = 18;
 
-// The smallest double not below 10^k, for k = -20 ... 18, worked out from
-// the exact decimal values (a test converts the doubles around each):
-// x >= powfloor[k - minpow] exactly when the double x is at least 10^k.
+// The smallest double not below 10^k, for k = -20 ... 18: x >=
+// powfloor[k - minpow] exactly when the double x is at least 10^k. For k
+// >= 0 that is 10^k itself, exact in a double up to 10^22; for k < 0 it
+// is the double nearest 10^k where that lies above 10^k, else the next
+// double up, decided against the exact fraction 1 / 10^-k. A test
+// converts the doubles at and around each power at every precision.
 constexpr int minpow = -20;
 constexpr double powfloor[] = {
     0x1.79ca10c924224p-67, // 1e-20
@@ -110,34 +114,13 @@ bool scaled(dfields f, int p, uint64_t *out) {
       *out = static_cast<uint64_t>(a << e);
       return true;
     }
+    // a / 2^-e: the quotient, and the bits it drops in their own places
+    // at the top of 128 bits, against the half there.
     const int shift = -e;
-    if (shift < 64) { // the usual case, in 64-bit halves
-      const auto lo = static_cast<uint64_t>(a);
-      const auto hi = static_cast<uint64_t>(a >> 64);
-      if ((hi >> shift) != 0)
-        return false;
-      uint64_t q = (hi << (64 - shift)) | (lo >> shift);
-      const uint64_t rest = lo & ((uint64_t{1} << shift) - 1);
-      if (roundsup(rest, uint64_t{1} << (shift - 1), q))
-        ++q;
-      *out = q;
-      return true;
-    }
-    if (shift >= 127)
+    if (shift >= 128 || (a >> shift) >> 64 != 0)
       return false;
-    // 64 <= shift < 127, in 64-bit halves too: the quotient is the upper
-    // half shifted by s, the rest that half's low s bits and the lower.
-    const auto hi = static_cast<uint64_t>(a >> 64);
-    const auto lo = static_cast<uint64_t>(a);
-    const int s = shift - 64;
-    uint64_t q = hi >> s;
-    const uint64_t resthi = hi & ((uint64_t{1} << s) - 1);
-    // Above s = 0 the lower half only matters as sticky: jammed into one
-    // bit below the upper half's rest, against a half that moves with it.
-    const bool up = s == 0 ? roundsup(lo, uint64_t{1} << 63, q)
-                           : roundsup((resthi << 1) | (lo != 0 ? 1 : 0),
-                                      uint64_t{1} << s, q);
-    if (up)
+    auto q = static_cast<uint64_t>(a >> shift);
+    if (roundsup(a << (128 - shift), u128{1} << 127, q))
       ++q;
     *out = q;
     return true;
@@ -155,56 +138,33 @@ bool scaled(dfields f, int p, uint64_t *out) {
   return true;
 }
 
-constexpr char pairs[] = "00010203040506070809"
-                         "10111213141516171819"
-                         "20212223242526272829"
-                         "30313233343536373839"
-                         "40414243444546474849"
-                         "50515253545556575859"
-                         "60616263646566676869"
-                         "70717273747576777879"
-                         "80818283848586878889"
-                         "90919293949596979899";
-
-// The two digits of v, below 100, at s.
-void two(char *s, uint64_t v) { memcpy(s, pairs + 2 * v, 2); }
-
 // A number's digits, laid out before they are placed: the conversions
-// copy them in fixed-size pieces, which may carry bytes past the digits.
-// Those land beyond where the conversion ends, inside its room, and are
-// never shown.
+// copy them in whole pieces, which may carry bytes past the digits. Those
+// land beyond where the conversion ends, inside its room, and are never
+// shown.
 struct digitbuf {
   char s[64];
 };
 
 constexpr int DIGITS_PIECE = 32; // bytes a piece of digits takes
 
-// The eight digits of d below 10^8, leading zeros included.
-void eight(char *s, uint32_t d) {
-  // d / 10^6 in fixed point, 32 bits after the point: never below the
-  // exact quotient and above it by less than 2^32 / 10^6 in the last bit,
-  // so every multiplication of the fraction by 100 brings up the next two
-  // digits exactly. 281474977 is 2^48 / 10^6 rounded up; the one added
-  // makes up for what the shift drops.
-  constexpr uint64_t low = 0xffffffff;
-  uint64_t t = ((uint64_t{d} * 281474977) >> 16) + 1;
-  two(s, t >> 32);
-  t = (t & low) * 100;
-  two(s + 2, t >> 32);
-  t = (t & low) * 100;
-  two(s + 4, t >> 32);
-  t = (t & low) * 100;
-  two(s + 6, t >> 32);
-}
+// A piece of digits from a digit buffer to a destination: within both as
+// long as it starts no later than the bounds below.
+void piece(char *to, const char *from) { memcpy(to, from, DIGITS_PIECE); }
 
-// The n decimal digits of d, leading zeros included, in b; returns where
-// they start.
-const char *digits(digitbuf &b, uint64_t d, int n) {
-  if (n <= 8) { // the usual case: eight digits, the last n of them
-    eight(b.s, static_cast<uint32_t>(d));
-    return b.s + 8 - n;
-  }
-  char *s = b.s;
+// The latest start of a piece, counted from the destination: a sign, then
+// up to 17 digits and the point in general form, 20 digits and the point
+// in fixed form (below 10^20, the exact arithmetic's reach).
+constexpr int GENERAL_LASTPIECE = 1 + 17 + 1;
+constexpr int FIXED_LASTPIECE = 1 + 20 + 1;
+static_assert(GENERAL_LASTPIECE + DIGITS_PIECE <= NUMFMT_ROOM &&
+              FIXED_LASTPIECE + DIGITS_PIECE <= NUMFMT_ROOM);
+// In the digit buffer a piece starts at the latest after the 20 digits
+// of a fixed form.
+static_assert(20 + DIGITS_PIECE <= sizeof(digitbuf));
+
+// The n decimal digits of d, n above 8, leading zeros included, at s.
+const char *longdigits(char *s, uint64_t d, int n) {
   int i = n;
   while (i > 9) { // beyond what 32 bits hold
     s[--i] = static_cast<char>('0' + d % 10);
@@ -213,12 +173,22 @@ const char *digits(digitbuf &b, uint64_t d, int n) {
   auto w = static_cast<uint32_t>(d);
   while (i >= 2) {
     i -= 2;
-    two(s + i, w % 100);
+    twodigits(s + i, w % 100);
     w /= 100;
   }
   if (i == 1)
     s[0] = static_cast<char>('0' + w);
   return s;
+}
+
+// The n decimal digits of d, leading zeros included, in b; returns where
+// they start.
+const char *digits(digitbuf &b, uint64_t d, int n) {
+  if (n > 8)
+    return longdigits(b.s, d, n);
+  // The usual case: eight digits, the last n of them.
+  eightdigits(b.s, static_cast<uint32_t>(d));
+  return b.s + 8 - n;
 }
 
 // Significant digits: len digits at s (trailing zeros dropped, one digit
@@ -239,7 +209,7 @@ char *general(char *p, sigdigits r, int x) {
   if (x < -4 || x >= n) {
     p[0] = s[0];
     p[1] = '.';
-    memcpy(p + 2, s + 1, DIGITS_PIECE);
+    piece(p + 2, s + 1);
     p += len > 1 ? len + 1 : 1;
     p[0] = 'e';
     p[1] = x < 0 ? '-' : '+';
@@ -249,21 +219,21 @@ char *general(char *p, sigdigits r, int x) {
       *p++ = static_cast<char>('0' + a / 100);
       a %= 100;
     }
-    two(p, static_cast<uint64_t>(a));
+    twodigits(p, static_cast<uint64_t>(a));
     return p + 2;
   }
   if (x < 0) { // "0." and up to three zeros before the digits
     constexpr char lead[] = {'0', '.', '0', '0', '0', '0', '0', '0'};
     memcpy(p, lead, sizeof lead);
     p += 1 - x;
-    memcpy(p, s, DIGITS_PIECE);
+    piece(p, s);
     return p + len;
   }
-  memcpy(p, s, DIGITS_PIECE);
+  piece(p, s);
   if (len <= x + 1) // a whole number: its zeros are among the n digits
     return p + x + 1;
   p[x + 1] = '.';
-  memcpy(p + x + 2, s + x + 1, DIGITS_PIECE);
+  piece(p + x + 2, s + x + 1);
   return p + len + 1;
 }
 
@@ -306,7 +276,8 @@ char *slowf(char *p, double x, int precision) {
 
 } // namespace
 
-char *fmtg(char *p, double v, int precision) {
+char *fmtg(numdest to, double v, int precision) {
+  char *p = to.p;
   const double x = std::fabs(v);
   const dfields f = decode(x);
   if (f.field == 0 || f.field == DOUBLE_FIELD_MAX || precision < 1 ||
@@ -339,7 +310,7 @@ char *fmtg(char *p, double v, int precision) {
   return general(p, {s, significant(s, precision), precision}, e10);
 }
 
-char *fmtdeci(char *p, deci v, int precision) {
+char *fmtdeci(numdest to, deci v, int precision) {
   // The value is d[0].d[1]d[2] times 10^x, its three digits all there is
   // at any precision of three or more; a whole number shows zeros past
   // them (up to precision 17), which the piece copied brings along.
@@ -348,14 +319,15 @@ char *fmtdeci(char *p, deci v, int precision) {
   const int hundreds = v.digits / 100;
   const int rest = v.digits % 100;
   b.s[0] = static_cast<char>('0' + hundreds);
-  two(b.s + 1, static_cast<uint64_t>(rest));
+  twodigits(b.s + 1, static_cast<uint64_t>(rest));
   const int len = rest == 0 ? 1 : rest % 10 == 0 ? 2 : 3;
-  return general(p, {b.s, len, precision}, v.exp + 2);
+  return general(to.p, {b.s, len, precision}, v.exp + 2);
 }
 
-char *fmt3deci(char *p, deci v) {
+char *fmt3deci(numdest to, deci v) {
   constexpr long width = 3;
-  char *end = fmtdeci(p, v, 3);
+  char *const p = to.p;
+  char *end = fmtdeci(to, v, 3);
   const long len = end - p;
   if (len >= width)
     return end;
@@ -384,7 +356,8 @@ deci decimalof(double v) {
   return r;
 }
 
-char *fmtfplus(char *p, double v, int precision) {
+char *fmtfplus(numdest to, double v, int precision) {
+  char *p = to.p;
   *p++ = std::signbit(v) ? '-' : '+';
   const double x = std::fabs(v);
   uint64_t d = 0;
@@ -400,11 +373,11 @@ char *fmtfplus(char *p, double v, int precision) {
   digitbuf b;
   const char *s = digits(b, d, n);
   const int whole = n - precision;
-  memcpy(p, s, DIGITS_PIECE);
+  piece(p, s);
   p += whole;
   if (precision > 0) {
     *p = '.';
-    memcpy(p + 1, s + whole, DIGITS_PIECE);
+    piece(p + 1, s + whole);
     p += precision + 1;
   }
   return p;
@@ -415,5 +388,3 @@ char *fmtstr(char *p, const char *s) {
     *p++ = *s++;
   return p;
 }
-
-void fmteight(char *s, uint32_t d) { eight(s, d); }

@@ -8,13 +8,39 @@
 #ifndef VALFIT_NUMFMT_H
 #define VALFIT_NUMFMT_H
 
-#include <cstdint>
+#include <cstddef>
 
-// Room each conversion needs at p: any double in general form, and a
-// fixed form with up to 8 decimals of a value below 1e40 in magnitude.
-// A conversion may write anywhere in that room; what counts ends where
-// it returns.
+// The longest text of a general form of up to 17 digits: a sign, the
+// digits, the point and an exponent such as "e-308".
+constexpr int generallongest(int precision) { return 1 + precision + 1 + 5; }
+// The longest text of a fixed form of a value below 1e40 in magnitude: a
+// sign, 40 digits, the point and the decimals.
+constexpr int fixedlongest(int decimals) { return 1 + 40 + 1 + decimals; }
+
+// The room a conversion may use at its destination: its text, at most
+// that of a fixed form with 8 decimals, and past the end it returns, the
+// rest of the whole pieces its digits are copied in, which are never
+// shown.
 enum { NUMFMT_ROOM = 64 };
+static_assert(generallongest(17) <= fixedlongest(8) &&
+              fixedlongest(8) < NUMFMT_ROOM);
+
+// Where a conversion writes: a place with NUMFMT_ROOM bytes that are the
+// conversion's to use: a whole array, where the compiler checks that it
+// is that large, or a place inside a larger one, taken with counted() by
+// a writer that has counted the room there itself.
+class numdest {
+public:
+  template <size_t n> explicit numdest(char (&a)[n]) : p(a) {
+    static_assert(n >= NUMFMT_ROOM, "a conversion needs NUMFMT_ROOM bytes");
+  }
+  static numdest counted(char *at) { return numdest(tag{}, at); }
+  char *p;
+
+private:
+  struct tag {};
+  numdest(tag /*unused*/, char *at) : p(at) {}
+};
 
 // digits * 10^exp, digits in [100, 999]: 4.7 is {470, -2}.
 struct deci {
@@ -26,15 +52,12 @@ struct deci {
 // of such a value, as every table entry times a power of ten does.
 deci decimalof(double v);
 
-// Each writes at p and returns the end of what it wrote.
-char *fmtg(char *p, double v, int precision);     // "%.*g"
-char *fmtdeci(char *p, deci v, int precision);    // "%.*g" of v
-char *fmt3deci(char *p, deci v);                  // "%3.3g" of v
-char *fmtfplus(char *p, double v, int precision); // "%+.*f"
-char *fmtstr(char *p, const char *s);             // "%s"
-
-// The eight decimal digits of d, below 10^8, leading zeros included, at s:
-// what the conversions are written from.
-void fmteight(char *s, uint32_t d);
+// Each writes at its destination and returns the end of its text.
+char *fmtg(numdest to, double v, int precision);     // "%.*g"
+char *fmtdeci(numdest to, deci v, int precision);    // "%.*g" of v
+char *fmt3deci(numdest to, deci v);                  // "%3.3g" of v
+char *fmtfplus(numdest to, double v, int precision); // "%+.*f"
+// "%s": exactly the text, so any place with room for it will do.
+char *fmtstr(char *p, const char *s);
 
 #endif

@@ -74,11 +74,29 @@ shown display(const epair &e, const userdecade &d, bool prod) {
 
 // What every row of one report shares.
 struct rowform {
-  const char *value; // the user's value, converted once, NUMFMT_ROOM long
+  const char *value; // the user's value, converted once
   long length;       // of its text
   char sep;
   bool prod;
 };
+
+// The user's value is copied in one piece of this size: its text, "%g"
+// of a double, is never longer.
+constexpr long VALUE_PIECE = 16;
+static_assert(generallongest(6) <= VALUE_PIECE);
+
+// The room a row is written in: its longest text up to its last
+// conversion (four general forms, a fixed one with six decimals and at
+// most 18 bytes of separators and words), then that conversion's room.
+// Each conversion in a row therefore starts with NUMFMT_ROOM bytes of
+// room, and the fixed copies with theirs.
+constexpr long ROWROOM = 256;
+static_assert(4 * generallongest(6) + fixedlongest(6) + 18 + NUMFMT_ROOM <=
+              ROWROOM);
+static_assert(VALUE_PIECE <= NUMFMT_ROOM);
+
+// A place in a row: inside the row's room, as counted above.
+numdest at(char *p) { return numdest::counted(p); }
 
 // A text of the program's own, its length known where it is written: a
 // fixed copy, which compiles to a few moves, not a loop over its bytes.
@@ -87,42 +105,42 @@ template <size_t n> char *put(char *p, const char (&text)[n]) {
   return p + n - 1;
 }
 
-// The user's value: a fixed copy of its whole room (every destination has
-// NUMFMT_ROOM to spare), of which its length counts.
+// The user's value: a fixed copy of one piece, of which its length counts.
 char *putvalue(char *p, const rowform &f) {
-  memcpy(p, f.value, NUMFMT_ROOM / 4);
+  memcpy(p, f.value, VALUE_PIECE);
   return p + f.length;
 }
 
-// "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n"
+// "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n", at p with ROWROOM bytes of room
 char *columnrow(char *p, const rowform &f, const shown &r) {
   p = putvalue(p, f);
   *p++ = f.sep;
-  p = fmtdeci(p, r.num, 6);
+  p = fmtdeci(at(p), r.num, 6);
   *p++ = f.sep;
-  p = fmtdeci(p, r.second, 6);
+  p = fmtdeci(at(p), r.second, 6);
   *p++ = f.sep;
-  p = fmtg(p, r.approx, 6);
+  p = fmtg(at(p), r.approx, 6);
   *p++ = f.sep;
-  p = fmtfplus(p, r.err, 6);
+  p = fmtfplus(at(p), r.err, 6);
   *p++ = f.sep;
-  p = fmtg(p, r.last, 6);
+  p = fmtg(at(p), r.last, 6);
   *p++ = '\n';
   return p;
 }
 
-// "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a product
+// "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a product,
+// at p with ROWROOM bytes of room
 char *plainrow(char *p, const rowform &f, const shown &r) {
   p = put(putvalue(p, f), " : ");
-  p = fmt3deci(p, r.num);
+  p = fmt3deci(at(p), r.num);
   p = f.prod ? put(p, " * ") : put(p, " / ");
-  p = fmt3deci(p, r.second);
+  p = fmt3deci(at(p), r.second);
   p = put(p, " = ");
-  p = fmtg(p, r.approx, 5);
+  p = fmtg(at(p), r.approx, 5);
   *p++ = f.sep;
   *p++ = '(';
-  p = put(fmtfplus(p, r.err, 4), " %) // ");
-  p = fmtg(p, r.last, 5);
+  p = put(fmtfplus(at(p), r.err, 4), " %) // ");
+  p = fmtg(at(p), r.last, 5);
   *p++ = '\n';
   return p;
 }
@@ -141,7 +159,7 @@ char *header(char *p, const eseries *t, double tolerance, char sep,
   p = fmtstr(p, (optflags & OPT_VERSION) ? "\n# " : " ");
   p = fmtstr(p, prod ? "Product" : "Fractional");
   p = fmtstr(fmtstr(fmtstr(p, " approximation by "), t->word), " values ");
-  p = fmtstr(fmtg(fmtstr(p, "(within "), tolerance * 100, 3),
+  p = fmtstr(fmtg(at(fmtstr(p, "(within ")), tolerance * 100, 3),
              " % of errors)\n");
   if (columns) {
     const char *const words[] = {"value", "num", prod ? "*mul" : "/den",
@@ -168,16 +186,17 @@ void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
   const bool columns = (optflags & (OPT_CSV | OPT_TAB)) != 0;
 
   char valuetext[NUMFMT_ROOM];
-  const long length = fmtg(valuetext, value, 6) - valuetext;
+  const long length = fmtg(numdest(valuetext), value, 6) - valuetext;
   const rowform form{valuetext, length, sep, (optflags & OPT_PROD) != 0};
   const userdecade user{tox(d.scale), d.scale < 1, d.k};
   // The header and the rows go out a block at a time, each in one write:
   // a write for each row would cost more than formatting some of them.
-  constexpr long rowroom = 4L * NUMFMT_ROOM; // more than any one row needs
-  char block[8 * rowroom];
+  // The header, two or three lines of the program's own words and one
+  // conversion, takes less than a row's room.
+  char block[8 * ROWROOM];
   char *p = header(block, t, tolerance, sep, columns);
   for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
-    if (block + sizeof block - p < rowroom) {
+    if (block + sizeof block - p < ROWROOM) {
       putout(out, block, static_cast<size_t>(p - block));
       p = block;
     }
