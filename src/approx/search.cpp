@@ -67,9 +67,10 @@ void traceproduct(int m, int i, const epair &e) {
 
 } // namespace
 
-// Each search computes a candidate's quotient or product once: the
-// step-down has already formed those of the lower candidate and, when it
-// moved, of the upper one.
+// Both searches take the lower candidate where the step-down stops, with
+// the quotient or product it formed there, and form the upper one's anew:
+// carrying the last one left through the step-down costs more than that
+// one operation.
 
 void e24e96(const eseries *t, start at, epair *rec) {
   const bool debug = (optflags & OPT_DEBUG) != 0;
@@ -124,21 +125,14 @@ void eprod(const eseries *t, start at, epair *rec) {
   for (int m = 0; m < n; ++m) {
     j = std::min(j, at.i0 - m);
     xreal p = productat(xt, m, j, tenth);
-    xreal above{};
-    bool stepped = false; // above holds the product left last
-    while (p > l) {
-      above = p;
-      stepped = true;
+    while (p > l)
       p = productat(xt, m, --j, tenth);
-    }
-    // The next one up is taken as the step-down took it: with a wrapped
-    // second factor, t[n] (ten) times the tenth rather than t[0], which
-    // the step from t[0] down to the wrap has not formed.
+    // The next one up: with a wrapped second factor, t[n] (ten) times the
+    // tenth rather than t[0], as the record shows t[n].
     const bool wrapped = j < 0;
     const int second = wrapped ? j + n : j; // the index the record shows
-    if (!stepped || j == -1)
-      above = wrapped ? xt.v[m] * xt.v[second + 1] * tenth
-                      : xt.v[m] * xt.v[second + 1];
+    const xreal above = wrapped ? xt.v[m] * xt.v[second + 1] * tenth
+                                : xt.v[m] * xt.v[second + 1];
     const double a = wrapped ? todouble(xt.v[m] * tenth) : t->values[m];
     epair *pair = rec + 2L * m;
     pair[0] = {minusone(p / l), a, t->values[second]};
@@ -152,16 +146,14 @@ void eprod(const eseries *t, start at, epair *rec) {
 }
 
 int relcmp(const epair *p, const epair *q) {
-  const double x = std::fabs(p->relerr);
-  const double y = std::fabs(q->relerr);
-  return (x > y) - (x < y);
+  return static_cast<int>(comesbefore(*q, 0, *p, 0)) -
+         static_cast<int>(comesbefore(*p, 0, *q, 0));
 }
 
 // std::sort: without allocating, unlike the C library's qsort, which may
-// take scratch space from the heap. Records of equal error keep the order
-// of their places in the block (denominator or first factor from the
-// smallest, the lower candidate first): a second key that is the
-// program's own, so every C++ library's sort gives the same rows.
+// take scratch space from the heap. The order is comesbefore's, with a
+// record's place in the block (denominator or first factor from the
+// smallest, the lower candidate first) as its second key.
 void esort(epair *rec, int n, double within) {
   // What the sort moves is the records' places, two bytes each: the
   // whole order then takes less of the stack than one page.
@@ -170,13 +162,15 @@ void esort(epair *rec, int n, double within) {
   // the others only follow them, filled in from the end.
   int inside = 0;
   int outside = n;
-  for (int i = 0; i < n; ++i)
-    order[std::fabs(rec[i].relerr) < within ? inside++ : --outside] =
-        static_cast<short>(i);
+  for (int i = 0; i < n; ++i) {
+    const bool shown = std::fabs(rec[i].relerr) < within;
+    const int at = shown ? inside : outside - 1;
+    inside += shown ? 1 : 0;
+    outside -= shown ? 0 : 1;
+    order[at] = static_cast<short>(i);
+  }
   std::sort(order, order + inside, [rec](short p, short q) {
-    const double x = std::fabs(rec[p].relerr);
-    const double y = std::fabs(rec[q].relerr);
-    return x < y || (x == y && p < q);
+    return comesbefore(rec[p], p, rec[q], q);
   });
   // Records into that order in place, a cycle at a time, so no second
   // block of records is needed.

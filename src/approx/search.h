@@ -22,7 +22,19 @@ void e24e96(const eseries *t, start at, epair *rec);
 // 2m + 1 the next one up. Traces every candidate under -debug.
 void eprod(const eseries *t, start at, epair *rec);
 
-// -1, 0 or +1 as |p->relerr| is below, equal to or above |q->relerr|.
+// The order of the records: the smaller error in magnitude first, and of
+// equal ones (whatever their signs) the one at the earlier place in the
+// block. The second key is the program's own, so every C++ library's sort
+// gives the same rows.
+inline bool comesbefore(const epair &p, int pplace, const epair &q,
+                        int qplace) {
+  const double x = std::fabs(p.relerr);
+  const double y = std::fabs(q.relerr);
+  return x < y || (x == y && pplace < qplace);
+}
+
+// -1, 0 or +1 as |p->relerr| is below, equal to or above |q->relerr|: the
+// order above for records at the same place.
 int relcmp(const epair *p, const epair *q);
 // Sorts the records whose |relerr| is below within to the front, by
 // |relerr|, equal ones in the order of their places; the others follow in
