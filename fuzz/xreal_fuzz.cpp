@@ -13,9 +13,14 @@
 //   by zero never happens, and its exponent XREAL_INFEXP is no value;
 // - no square root of a negative value.
 //
-// Input: an operation byte, then per operand 8 bytes of significand (its
-// leading one set) and 2 of exponent and sign. A second control byte can
-// clear low significand bits, so that sums and products land on ties.
+// Input: an operation byte, two control bytes, then per operand 8 bytes of
+// significand (its leading one set) and 2 of exponent and sign. The first
+// control byte can clear low significand bits, so that sums and products
+// land on ties. The second takes an operand's significand from the edge
+// significands of x87.h instead, its 8 bytes choosing which: x's where the
+// byte's low two bits are 0, y's where the next two are, so that each
+// operand is an edge in a quarter of the inputs, both in a sixteenth; the
+// exponent and sign are drawn as for any other.
 #include "x87.h"
 #include "xreal.h"
 
@@ -46,12 +51,13 @@ struct reader {
   }
 };
 
-// An operand: a full 64-bit significand, or one with its `narrow` lowest
-// bits cleared; zero where the exponent bytes say so.
-xreal operand(reader &r, int narrow) {
-  uint64_t sig = r.take(8) | uint64_t{1} << 63;
+// An operand: an edge significand, a full 64-bit one, or one with its
+// `narrow` lowest bits cleared; zero where the exponent bytes say so.
+xreal operand(reader &r, bool edge, int narrow) {
+  const uint64_t bits = r.take(8);
+  uint64_t sig = edge ? edgesigs[bits % EDGESIGS] : bits | uint64_t{1} << 63;
   const auto e16 = static_cast<uint16_t>(r.take(2));
-  if (narrow > 0)
+  if (narrow > 0 && !edge)
     sig &= ~((uint64_t{1} << narrow) - 1);
   const bool neg = (e16 & 0x8000) != 0;
   const int field = e16 & 0x7fff;
@@ -97,8 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   reader r{data, size};
   const auto op = static_cast<unsigned>(r.take(1));
   const int narrow = static_cast<int>(r.take(1) % 64);
-  const xreal x = operand(r, narrow);
-  const xreal y = operand(r, (narrow * 7) % 64);
+  const auto edges = static_cast<unsigned>(r.take(1));
+  const xreal x = operand(r, (edges & 3) == 0, narrow);
+  const xreal y = operand(r, (edges & 12) == 0, (narrow * 7) % 64);
   const long double a = told(x);
   const long double b = told(y);
   switch (op % 9) {

@@ -1,8 +1,9 @@
 // The extended-precision type against the x87's 80-bit long double, bit
-// for bit, one operation at a time: random operands across the program's
-// range, table values with their products and quotients, and operands
-// built to land on or next to a halfway case. Where long double is some
-// other format there is nothing to compare with, and the tests skip.
+// for bit, one operation at a time: every pair of the edge significands,
+// random operands across the program's range, table values with their
+// products and quotients, and operands built to land on or next to a
+// halfway case. Where long double is some other format there is nothing to
+// compare with, and the tests skip.
 #include "series/series.h"
 #include "valfit.h"
 #include "x87.h"
@@ -61,10 +62,30 @@ std::vector<xreal> tablevalues() {
   return v;
 }
 
-// Operand pairs of every kind for a two-operand operation.
+// The exponents of both parities an edge significand is drawn with, and
+// those of a second operand from the first's: at, around and above it, and
+// where the second's top bit is worth the first's last place, a half of it
+// or a quarter.
+constexpr int edgeexps[] = {-2, -1, 0, 1};
+constexpr int edgegaps[] = {1, 0, -1, -2, -63, -64, -65, -66};
+
+// Every pair of edge significands, the second of either sign.
+std::vector<std::pair<xreal, xreal>> edgepairs() {
+  std::vector<std::pair<xreal, xreal>> ops;
+  for (const uint64_t a : edgesigs)
+    for (const uint64_t b : edgesigs)
+      for (const int e : edgeexps)
+        for (const int d : edgegaps)
+          for (const bool neg : {false, true})
+            ops.emplace_back(xreal{a, e, false}, xreal{b, e + d, neg});
+  return ops;
+}
+
+// Operand pairs of every kind for a two-operand operation, count in all:
+// the edge pairs, then drawn ones.
 template <class Near>
 std::vector<std::pair<xreal, xreal>> operands(int count, Near near) {
-  std::vector<std::pair<xreal, xreal>> ops;
+  std::vector<std::pair<xreal, xreal>> ops = edgepairs();
   rng r;
   const std::vector<xreal> table = tablevalues();
   const auto pick = [&] {
@@ -220,6 +241,16 @@ TEST(Xreal, ComparesAndConvertsExactly) {
 TEST(Xreal, MinusOneIsTheRoundedDifference) {
   rng r;
   int mismatches = 0;
+  const auto check = [&mismatches](xreal q) {
+    const double want = todouble(q - tox(1));
+    const double got = minusone(q);
+    if (std::bit_cast<uint64_t>(got) != std::bit_cast<uint64_t>(want) &&
+        mismatches++ < 5)
+      ADD_FAILURE() << show(q) << ": got " << got << ", want " << want;
+  };
+  for (const uint64_t sig : edgesigs)
+    for (const int e : edgeexps)
+      check({sig, e, false});
   for (int i = 0; i < 1000000; ++i) {
     xreal q = full(r, r.below(4) - 2); // [1/4, 4): both paths
     const uint64_t off = r.next() >> (1 + r.below(63));
@@ -227,11 +258,7 @@ TEST(Xreal, MinusOneIsTheRoundedDifference) {
       q = {top + off, 0, false};
     else if (r.below(2) == 0) // just below
       q = {~uint64_t{0} - off, -1, false};
-    const double want = todouble(q - tox(1));
-    const double got = minusone(q);
-    if (std::bit_cast<uint64_t>(got) != std::bit_cast<uint64_t>(want) &&
-        mismatches++ < 5)
-      ADD_FAILURE() << show(q) << ": got " << got << ", want " << want;
+    check(q);
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(minusone(tox(1)), 0.0);
