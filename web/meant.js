@@ -56,7 +56,8 @@ var valfitmeant = (function () {
   };
 
   // The letter code's multipliers, and the point's letter.
-  const powers = { p: -12, n: -9, u: -6, "\u03bc": -6, m: -3, R: 0, k: 3, K: 3, M: 6, G: 9 };
+  // A voltage's V stands in place of the point as R does for ohms: 3V3.
+  const powers = { p: -12, n: -9, u: -6, "\u03bc": -6, m: -3, R: 0, V: 0, k: 3, K: 3, M: 6, G: 9 };
   // Units a value may end with; "R" and the ohm sign name ohms too.
   const units = "(?:\u03a9|R|V|A|F|H|W|Hz|s)";
   // Digit groups split by a space: 1 to 3 digits, then groups of 3.
@@ -80,7 +81,7 @@ var valfitmeant = (function () {
     // A comma before exactly three digits may be a thousands' separator.
     if (/^[0-9]+,[0-9]{3}$/.test(t)) return null;
     // The letter code: the letter stands in place of the point.
-    const code = new RegExp("^([0-9]*)([pnu\u03bcmRkKMG])([0-9]*)\\.?(?: ?" + units + ")?$").exec(t);
+    const code = new RegExp("^([0-9]*)([pnu\u03bcmRVkKMG])([0-9]*)\\.?(?: ?" + units + ")?$").exec(t);
     if (code && (code[1] || code[3]))
       return decimal(neg, code[1] + code[3], powers[code[2]] - code[3].length);
     const n = number.exec(t);
