@@ -4,6 +4,7 @@
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -64,4 +65,37 @@ export function serve(dir) {
       resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
     });
   });
+}
+
+// A page of the browser at url, once the page is ready. Console errors and
+// uncaught exceptions go to problems; what the copy buttons copy, to
+// window.__copied.
+export async function open(browser, url, problems) {
+  const page = await browser.newPage();
+  const where = url.length > 100 ? url.slice(0, 100) + "..." : url;
+  const cut = (t) => t.length > 300 ? t.slice(0, 300) + "..." : t;
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`${where}: console: ${cut(m.text())}`);
+  });
+  page.on("pageerror", (e) => problems.push(`${where}: ${cut(e.message)}`));
+  await page.evaluateOnNewDocument(() => {
+    window.__copied = [];
+    Object.defineProperty(navigator, "clipboard", { value: {
+      writeText: (t) => { window.__copied.push(t); return Promise.resolve(); },
+    } });
+  });
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready]");
+  return page;
+}
+
+const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+// What axe finds wrong in the page as it stands, one line each.
+export async function violations(page) {
+  // The page's policy admits no script element; evaluating the source works.
+  await page.evaluate(axe);
+  // No preload: axe would fetch the style sheets, which the policy forbids.
+  return page.evaluate(async () => (await window.axe.run({ preload: false })).violations
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
 }

@@ -8,13 +8,11 @@ import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch, serve } from "./browser.mjs";
+import { launch, open as openpage, serve, violations } from "./browser.mjs";
 import { bashwords, meant, words as W } from "./scripts.mjs";
 
-const require = createRequire(import.meta.url);
 const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
 const cases = JSON.parse(readFileSync(process.env.VALFIT_CASES, "utf8"));
@@ -31,25 +29,7 @@ let browser;
 let server;
 const problems = []; // console errors and uncaught exceptions, all pages
 
-async function open(url) {
-  const page = await browser.newPage();
-  const where = url.length > 100 ? url.slice(0, 100) + "..." : url;
-  const cut = (t) => t.length > 300 ? t.slice(0, 300) + "..." : t;
-  page.on("console", (m) => {
-    if (m.type() === "error") problems.push(`${where}: console: ${cut(m.text())}`);
-  });
-  page.on("pageerror", (e) => problems.push(`${where}: ${cut(e.message)}`));
-  // The clipboard as the copy buttons fill it.
-  await page.evaluateOnNewDocument(() => {
-    window.__copied = [];
-    Object.defineProperty(navigator, "clipboard", { value: {
-      writeText: (t) => { window.__copied.push(t); return Promise.resolve(); },
-    } });
-  });
-  await page.goto(url);
-  await page.waitForSelector("html[data-ready]");
-  return page;
-}
+const open = (url) => openpage(browser, url, problems);
 
 // Everything the page shows of a run.
 const shown = (page) => page.evaluate(() => {
@@ -439,14 +419,6 @@ describe("hostile addresses", () => {
 });
 
 describe("accessibility and layout", () => {
-  const axe = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-  async function violations(page) {
-    // The page's policy admits no script element; evaluating the source works.
-    await page.evaluate(axe);
-    // No preload: axe would fetch the style sheets, which the policy forbids.
-    return page.evaluate(async () => (await window.axe.run({ preload: false })).violations
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
-  }
   for (const [width, height, name] of [[1280, 900, "desktop"], [360, 780, "phone"]]) {
     it(`has no axe violation and fits at ${width} px`, async () => {
       for (const hash of ["#-prod&-mix&159.15", "#-tab&-debug&2", "#-x", "#-e96", "#"]) {
