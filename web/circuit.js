@@ -7,15 +7,18 @@
 
 var valfitcircuits = (function () {
   // R1 is the upper or feedback resistor, R2 the lower or ground one;
-  // each row gives R1 / R2 = num / den. An input must lie above `above`;
-  // `wrong` is what two inputs may still have wrong together. `ratio` is
-  // the value handed to the core, `gives` what two parts achieve.
+  // each row gives R1 / R2 = num / den. `ratio` is the value handed to
+  // the core, `gives` what two parts achieve; `formula` says both in
+  // words. An input must lie above `above`; `wrong` is what two inputs
+  // may still have wrong together.
   const volts = " V (of a negative supply, its size).";
   const kinds = {
     divider: {
       name: "Voltage divider",
-      inputs: [{ key: "vin", label: "Vin", unit: "V", above: 0, why: volts },
-        { key: "vout", label: "Vout", unit: "V", above: 0, why: volts }],
+      order: "The rows keep the core\u2019s order, by the ratio\u2019s error. Vout\u2019s error has the other sign, and not the same size for a ratio as much above as below, so it need not grow down the table.",
+      formula: ["R1 / R2 = Vin / Vout \u2212 1", "Vout = Vin \u00b7 R2 / (R1 + R2)"],
+      inputs: [{ key: "vin", label: "Vin", name: "input", unit: "V", above: 0, why: volts },
+        { key: "vout", label: "Vout", name: "output", unit: "V", above: 0, why: volts }],
       parts: ["R1", "R2"],
       wrong: (c) => c.vout >= c.vin ? { key: "vout",
         text: "Vout must be below Vin: a divider gives a part of its input." } : null,
@@ -25,8 +28,10 @@ var valfitcircuits = (function () {
     },
     regulator: {
       name: "Regulator feedback",
-      inputs: [{ key: "vref", label: "Vref", unit: "V", above: 0, why: volts },
-        { key: "vout", label: "Vout", unit: "V", above: 0, why: volts }],
+      order: "The rows keep the core\u2019s order, by the ratio\u2019s error; Vout\u2019s error is the ratio\u2019s times R1 / (R1 + R2), so it grows down the table with it.",
+      formula: ["R1 / R2 = Vout / Vref \u2212 1", "Vout = Vref \u00b7 (1 + R1 / R2)"],
+      inputs: [{ key: "vref", label: "Vref", name: "reference", unit: "V", above: 0, why: volts },
+        { key: "vout", label: "Vout", name: "output", unit: "V", above: 0, why: volts }],
       parts: ["R1", "R2"],
       wrong: (c) => c.vout <= c.vref ? { key: "vout",
         text: "Vout must be above Vref: the feedback pair sets Vout to Vref · (1 + R1 / R2)." } : null,
@@ -36,7 +41,9 @@ var valfitcircuits = (function () {
     },
     noninverting: {
       name: "Non-inverting gain",
-      inputs: [{ key: "gain", label: "G", unit: "", above: 1,
+      order: "The rows keep the core\u2019s order, by the ratio\u2019s error; G\u2019s error is the ratio\u2019s times Rf / (Rf + Rg), so it grows down the table with it.",
+      formula: ["Rf / Rg = G \u2212 1", "G = 1 + Rf / Rg"],
+      inputs: [{ key: "gain", label: "G", name: "gain", unit: "", above: 1,
         why: ": a non-inverting amplifier's gain is 1 + Rf / Rg." }],
       parts: ["Rf", "Rg"],
       wrong: () => null,
@@ -46,7 +53,9 @@ var valfitcircuits = (function () {
     },
     inverting: {
       name: "Inverting gain",
-      inputs: [{ key: "gain", label: "|G|", unit: "", above: 0,
+      order: "The rows keep the core\u2019s order, by the ratio\u2019s error, which is |G|\u2019s error too.",
+      formula: ["Rf / Rin = |G|", "|G| = Rf / Rin"],
+      inputs: [{ key: "gain", label: "|G|", name: "size of the gain", unit: "", above: 0,
         why: ": enter the gain's size, without its sign." }],
       parts: ["Rf", "Rin"],
       wrong: () => null,
@@ -87,6 +96,24 @@ var valfitcircuits = (function () {
     if (!Number.isFinite(r))
       return { key: "vout", text: "The voltages differ too much: their ratio is beyond what a double holds." };
     return { word: word(r) };
+  }
+
+  // The circuit a form holds ({ kind, texts }), its fields read as the
+  // command line reads a value (`reading` takes a text to a number):
+  // { inputs, word }, or { inputs, problem } where a field is wrong, or
+  // { inputs, missing } naming the fields still empty.
+  function ask(s, reading) {
+    const k = kinds[s.kind];
+    const inputs = {};
+    const missing = [];
+    for (const i of k.inputs) {
+      const text = s.texts[i.key] ?? "";
+      if (text.trim() === "") missing.push(i.label);
+      inputs[i.key] = reading(text);
+    }
+    if (missing.length) return { inputs, missing };
+    const v = value(s.kind, inputs);
+    return v.word ? { inputs, word: v.word } : { inputs, problem: v };
   }
 
   // ---- exact decimals ---------------------------------------------------
@@ -236,6 +263,6 @@ var valfitcircuits = (function () {
     return { circuit: s, rest: "#" + all.slice(n).join("&") };
   }
 
-  return { kinds, decades, decade, word, value, decimal, part, figure, percent, row,
+  return { kinds, decades, decade, word, value, ask, decimal, part, figure, percent, row,
     words, fromaddress };
 })();

@@ -108,7 +108,8 @@ var valfitdraw = (function () {
     });
   }
 
-  // The report as a table: the CSV form's lines, split into its fields.
+  // The report as a table: the CSV form's lines, split into its fields,
+  // which it returns.
   function table(csv) {
     const lines = csv.split("\n").filter((l) => l !== "");
     const head = lines.filter((l) => l.startsWith("#"));
@@ -120,6 +121,7 @@ var valfitdraw = (function () {
     fill($("rows"), rows, "td");
     const m = /within (\S+) %/.exec(head.join("\n"));
     chart(rows, m ? parseFloat(m[1]) : 0);
+    return rows;
   }
 
   // A value field's note: what the command line reads, where that is not
@@ -145,5 +147,5 @@ var valfitdraw = (function () {
     };
   }
 
-  return { table, fieldnote };
+  return { table, fill, fieldnote };
 })();

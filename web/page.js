@@ -6,8 +6,10 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  /* global valfitwords, valfitdraw */
+  /* global valfitwords, valfitdraw, valfitmeant, valfitcircuits, valfitcircuitview */
   const W = valfitwords;
+  const C = valfitcircuits;
+  const CV = valfitcircuitview;
 
   // ---- the core ---------------------------------------------------------
 
@@ -52,18 +54,34 @@
 
   // ---- the controls -------------------------------------------------------
 
-  // What the controls are set to, as the words' functions take it.
+  // The circuit chosen, as asked of the core ({ s, inputs, and word,
+  // problem or missing }), or null for a bare ratio or product.
+  let circuit = null;
+  const ask = (s) => s && { s, ...C.ask(s, (t) => valfitmeant.read(t).number) };
+
+  // What the controls are set to, as the words' functions take it; for a
+  // circuit, the value is the word it asks the core.
   function readcontrols() {
     return {
-      prod: $("method-prod").checked,
+      prod: !circuit && $("method-prod").checked,
       e96: $("series").value === "-e96",
       mix: $("series").value === "-mix",
       form: document.querySelector("input[name=form]:checked").value,
       all: $("all").checked,
       debug: $("debug").checked,
       version: $("version").checked,
-      value: $("value").value,
+      value: circuit ? circuit.word ?? "" : $("value").value,
     };
+  }
+
+  // The circuit's form in place of the value field, its rows in place of
+  // the bare pairs.
+  function showcircuit() {
+    document.querySelector("main").classList.toggle("circuit", circuit !== null);
+    if (!circuit) return;
+    $("method-circuit").checked = true;
+    CV.show(circuit.s);
+    CV.problem(circuit.problem);
   }
 
   // Every control, the field too, even with the cursor in it: after a move
@@ -90,12 +108,16 @@
   function render() {
     const start = performance.now();
     notevalue();
-    $("cmdline").textContent = W.commandline(words);
     $("copied").textContent = "";
-    // A command line's words end at NUL: such a word cannot be run.
-    const runnable = W.runnable(words);
+    // A command line's words end at NUL: such a word cannot be run. Nor is
+    // anything run for a circuit whose fields give no ratio: the page says
+    // what to change.
+    const asked = !circuit || circuit.word;
+    const runnable = asked && W.runnable(words);
     for (const id of ["copy-plain", "copy-csv", "copy-tab"]) $(id).disabled = !runnable;
-    const r = runnable ? run(words) : { status: null, stdout: unrunnable, stderr: "" };
+    const r = runnable ? run(words)
+      : { status: null, stdout: asked ? unrunnable : unasked(circuit), stderr: "" };
+    $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === 0;
     $("report").hidden = !report;
@@ -103,7 +125,8 @@
     if (report) {
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
-      valfitdraw.table(same ? r.stdout : run(csv).stdout);
+      const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout);
+      if (circuit) CV.rows(circuit.s, circuit.inputs, circuit.word, rows);
     }
     else $("message").textContent = r.stdout;
     $("trace").hidden = r.stderr === "";
@@ -117,10 +140,19 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
+  const unasked = (c) => (c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".") + "\n";
+
   // ---- events ---------------------------------------------------------------
 
-  function sethash(push) {
+  // The address: a circuit's words, if any, ahead of the command line's.
+  function address() {
     const h = W.hashof(words);
+    if (!circuit) return h;
+    return "#" + C.words(circuit.s).concat(h === "#" ? [] : [h.slice(1)]).join("&");
+  }
+
+  function sethash(push) {
+    const h = address();
     if (location.hash === h || (h === "#" && location.hash === "")) return;
     if (push) location.hash = h;
     else location.replace(h);
@@ -129,18 +161,31 @@
   let typing = false; // a burst of keystrokes makes one history entry
 
   function fromcontrols(push) {
+    circuit = $("method-circuit").checked ? ask(CV.read()) : null;
     words = W.wordsofcontrols(readcontrols());
+    showcircuit();
     sethash(push);
     render();
   }
 
-  function fromhash() {
-    const w = W.wordsfromhash(location.hash);
-    if (w.length === words.length && w.every((x, i) => x === words[i]))
-      return;
+  // The words of the address; a circuit's are asked of the core anew, its
+  // value word and option words the controls' again.
+  function fromhash(force) {
+    const a = C.fromaddress(location.hash);
+    let w = W.wordsfromhash(a.rest);
+    if (force !== true) {
+      if (!a.circuit && !circuit && w.length === words.length && w.every((x, i) => x === words[i]))
+        return;
+      if (a.circuit && location.hash === address()) return;
+    }
+    circuit = ask(a.circuit);
+    if (circuit) w = W.wordsofcontrols({ ...W.controlsof(w), prod: false, value: circuit.word ?? "" });
     words = w;
     typing = false;
-    showcontrols(W.controlsof(words));
+    // The value field keeps its own text beside a circuit.
+    showcontrols({ ...W.controlsof(words), ...(circuit && { value: $("value").value }) });
+    showcircuit();
+    if (circuit) sethash(false);
     render();
   }
 
@@ -171,30 +216,35 @@
     };
     $("loading").hidden = true;
     $("controls").addEventListener("submit", (e) => e.preventDefault());
-    $("value").addEventListener("input", () => {
-      fromcontrols(!typing);
-      typing = true;
-    });
-    $("value").addEventListener("change", () => { typing = false; });
-    for (const id of ["method-ratio", "method-prod", "series", "form-plain",
-      "form-csv", "form-tab", "all", "debug", "version"]) {
+    CV.build();
+    // The value field and a circuit's fields.
+    const fields = [$("value"), ...$("circuit").querySelectorAll("input")];
+    for (const field of fields) {
+      field.addEventListener("input", () => {
+        fromcontrols(!typing);
+        typing = true;
+      });
+      field.addEventListener("change", () => { typing = false; });
+    }
+    for (const id of ["method-ratio", "method-prod", "method-circuit", "series", "form-plain",
+      "form-csv", "form-tab", "all", "debug", "version", "circuit-kind", "circuit-decade",
+      "circuit-codes"]) {
       $(id).addEventListener("change", () => {
         typing = false;
         fromcontrols(true);
       });
     }
-    notevalue = valfitdraw.fieldnote($("value"), $("value-note"), () => {
+    const notes = fields.map((f) => valfitdraw.fieldnote(f, $(f.id + "-note"), () => {
       typing = false;
       fromcontrols(true);
-    });
+    }));
+    notevalue = () => notes.forEach((n) => n());
     $("copy-plain").addEventListener("click", () => copy(""));
     $("copy-csv").addEventListener("click", () => copy("-csv"));
     $("copy-tab").addEventListener("click", () => copy("-tab"));
     window.addEventListener("hashchange", fromhash);
     window.addEventListener("popstate", fromhash);
-    words = W.wordsfromhash(location.hash);
-    showcontrols(W.controlsof(words));
-    render();
+    fromhash(true);
   }
 
   /* global createValfit */
