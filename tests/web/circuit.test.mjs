@@ -311,3 +311,54 @@ describe("a circuit in the address", () => {
     }
   });
 });
+
+// The circuits' examples in the README (a table row: what you enter, the
+// command line, the first row) and in the manual (a sentence "what you
+// enter: valfit WORD; the first row."), each as the page gives it.
+function examples() {
+  const found = [];
+  const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8");
+  for (const line of readme.split("\n")) {
+    const cells = line.split(/(?<!\\)\|/).map((c) => c.trim().replace(/\\\|/g, "|"));
+    const m = cells.length === 7 && /^`valfit (\S+)`$/.exec(cells[4]);
+    if (m) found.push({ doc: "README", inputs: cells[3], word: m[1], row: cells[5] });
+  }
+  const man = readFileSync(new URL("../../man/valfit.1", import.meta.url), "utf8")
+    .replace(/\\f[BIRP]/g, "").replace(/\\\(\*W/g, "\u03a9").replace(/\\\(mc/g, "\u00b5")
+    .replace(/\\\(mi/g, "\u2212").replace(/\\\(pc/g, "\u00b7").replace(/\\ /g, " ").replace(/\\-/g, "-");
+  // The text of each paragraph, its lines joined; requests end one.
+  const paragraphs = man.split(/\n(?:\.[^\n]*\n)+/).map((p) => p.replace(/\n/g, " "));
+  for (const p of paragraphs) {
+    const m = /: valfit (\S+); (.+)\.$/.exec(p);
+    if (!m) continue;
+    const before = p.slice(0, m.index);
+    found.push({ doc: "manual", inputs: before.slice(before.lastIndexOf(". ") + 1).trim(),
+      word: m[1], row: m[2] });
+  }
+  return found;
+}
+
+describe("the documents' circuits", () => {
+  it("are what the page gives for them", () => {
+    const seen = { README: new Set(), manual: new Set() };
+    for (const e of examples()) {
+      const what = `${e.doc}: ${e.inputs}`;
+      const inputs = Object.fromEntries(e.inputs.split(", ").map((x) => x.split(" ")));
+      const kind = Object.keys(circuits.kinds).find((k) => circuits.kinds[k].inputs
+        .map((i) => i.label).join() === Object.keys(inputs).join());
+      assert.ok(kind, what);
+      const k = circuits.kinds[kind];
+      const c = Object.fromEntries(k.inputs.map((i) => [i.key, Number(inputs[i.label])]));
+      assert.equal(circuits.value(kind, c).word, e.word, what);
+      const [, num, den] = rows([e.word])[0];
+      const r = circuits.row(kind, c, num, den);
+      const target = k.inputs.find((i) => i.key === k.target).label;
+      let row = `${k.parts[0]} ${r.parts[0].text}, ${k.parts[1]} ${r.parts[1].text}: ` +
+        `${target} ${r.text} (${r.errortext})`;
+      if (r.current) row += `, ${r.current.text} at Vin, ${r.rout.text} out`;
+      assert.equal(e.row, row, what);
+      seen[e.doc].add(kind);
+    }
+    for (const doc in seen) assert.equal(seen[doc].size, 4, `${doc}: one example of each circuit`);
+  });
+});
