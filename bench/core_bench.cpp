@@ -36,14 +36,13 @@ void largestreport(benchmark::State &state) {
   optflags = OPT_MIX | OPT_ALL | OPT_CSV;
   const eseries *t = eselect();
   epair rec[EPAIRS];
-  const double value = 3.1623;
-  const decade d = reduce(value);
-  search(t, d.l, rec);
+  const reportplan r = plan(3.1623);
+  search(t, r.place.l, rec);
   static char buf[1 << 16];
   FILE *out = fmemopen(buf, sizeof buf, "w");
   for (auto _ : state) {
     rewind(out);
-    report(out, t, rec, t->count, d, value);
+    report(out, r, rec);
     fflush(out);
   }
   fclose(out);

@@ -70,12 +70,4 @@ struct epair {
   double b;
 };
 
-// A value split into its decade and its place in the decade: made by the
-// driver, read by the report to show a pair in the user's decade.
-struct decade {
-  double scale; // 10^k
-  double l;     // value / 10^k, normally in [1, 10)
-  int k;
-};
-
 #endif

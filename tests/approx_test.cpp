@@ -31,7 +31,7 @@ TEST(Reduce, ScaleAndNormalisedValue) {
   };
   for (const row &r : rows) {
     const decade d = reduce(r.value);
-    EXPECT_EQ(d.scale, r.scale) << r.value;
+    EXPECT_EQ(todouble(d.scale), r.scale) << r.value;
     EXPECT_EQ(d.l, r.l) << r.value;
   }
 }
@@ -67,13 +67,13 @@ TEST(Reduce, StartIndexAtThreeTenths) {
   EXPECT_EQ(efloor(eselect(), reduce(0.3).l), 11);
   EXPECT_EQ(efloor(eselect(), reduce(0.7).l), 20);
   // Dividing by the stored scale instead lands just below 3.
-  const double stored = reduce(0.3).scale;
+  const double stored = todouble(reduce(0.3).scale);
   EXPECT_EQ(efloor(eselect(), todouble(tox(0.3) / tox(stored))), 10);
 }
 
 TEST(Reduce, JustBelowAPowerOfTenStartsBelowTheTable) {
   const decade d = reduce(std::nextafter(1000.0, 0.0));
-  EXPECT_EQ(d.scale, 1000);
+  EXPECT_EQ(todouble(d.scale), 1000);
   EXPECT_LT(d.l, 1);
   flags f(0);
   EXPECT_EQ(efloor(eselect(), d.l), -1);
@@ -124,12 +124,12 @@ TEST(Search, ExtendedPrecisionTies) {
   flags f(0);
   epair rec[EPAIRS];
   const eseries *t = &etables[ES_E24];
-  e24e96(t, {1.5, efloor(t, 1.5)}, rec);
+  e24e96(t, 1.5, efloor(t, 1.5), rec);
   EXPECT_EQ(rec[2 * 6 + 1].a, 2.7);
   EXPECT_GT(rec[2 * 6 + 1].relerr, 0);
   EXPECT_LT(rec[2 * 6 + 1].relerr, 1e-15);
   EXPECT_EQ(2.7 / 1.8 / 1.5 - 1, 0.0); // what doubles alone would give
-  e24e96(t, {2.0, efloor(t, 2.0)}, rec);
+  e24e96(t, 2.0, efloor(t, 2.0), rec);
   EXPECT_EQ(rec[2 * 6].relerr, 0.0); // 3.6 / 1.8, exact
   EXPECT_EQ(rec[2 * 6].a, 3.6);
 }
@@ -137,7 +137,7 @@ TEST(Search, ExtendedPrecisionTies) {
 TEST(Search, ProductWrapsOnceWithATenth) {
   flags f(OPT_PROD);
   epair rec[EPAIRS];
-  eprod(&etables[ES_E24], {4.7, 16}, rec);
+  eprod(&etables[ES_E24], 4.7, 16, rec);
   EXPECT_EQ(rec[0].relerr, 0.0);  // 1.0 * 4.7
   EXPECT_EQ(rec[32].relerr, 0.0); // 4.7 * 1.0
   EXPECT_EQ(rec[34].a, todouble(tox(5.1) * tox(0.1)));

@@ -187,7 +187,7 @@ TEST(NumFmt, TableValuesInEveryDecadeExhaustively) {
     snprintf(text, sizeof text, "1e%d", k);
     const decade d = reduce(strtod(text, nullptr));
     ASSERT_EQ(d.k, k);
-    const xreal s = tox(d.scale);
+    const xreal s = d.scale;
     for (const eseries &t : etables)
       for (int i = 0; i <= t.count; ++i)
         for (double f : {1.0, 10.0, 0.1}) {

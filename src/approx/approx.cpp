@@ -61,7 +61,7 @@ decade reduce(double value) {
     xreal p = tox(wholetens[k < 0 ? -k : k]);
     if (k < 0)
       p = tox(1) / p;
-    const decade d{todouble(p), todouble(x / p), k};
+    const decade d{tox(todouble(p)), todouble(x / p), k};
     // Within the decade by construction; were l ever to reach 10, the
     // next decade keeps it inside the table.
     if (!(d.l >= 10.0))
@@ -70,13 +70,25 @@ decade reduce(double value) {
   }
 }
 
-void approx(FILE *out, double value) {
+reportplan plan(double value) {
   const eseries *t = eselect();
+  const bool all = (optflags & OPT_ALL) != 0;
+  return {t,
+          t->window[all ? 1 : 0],
+          all ? t->count : ROWLIMIT,
+          (optflags & OPT_CSV) ? ',' : '\t',
+          (optflags & (OPT_CSV | OPT_TAB)) != 0,
+          (optflags & OPT_PROD) != 0,
+          (optflags & OPT_VERSION) != 0,
+          reduce(value),
+          value};
+}
+
+void approx(FILE *out, double value) {
+  const reportplan r = plan(value);
   epair rec[EPAIRS];
-  const decade d = reduce(value);
   // Only the records inside the report's window can be printed: the
   // others need no order.
-  search(t, d.l, rec, t->window[(optflags & OPT_ALL) ? 1 : 0]);
-  const int rowlimit = (optflags & OPT_ALL) ? t->count : ROWLIMIT;
-  report(out, t, rec, rowlimit, d, value);
+  search(r.table, r.place.l, rec, r.window);
+  report(out, r, rec);
 }

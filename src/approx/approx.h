@@ -2,6 +2,7 @@
 #ifndef VALFIT_APPROX_H
 #define VALFIT_APPROX_H
 
+#include "report/report.h"
 #include "valfit.h"
 
 #include <cstdio>
@@ -11,10 +12,13 @@ enum { ROWLIMIT = 12 };
 
 // The decade k of a value, floor(log10(value)), for 1e-8 < value < 1e8.
 int decadeof(double value);
-// The value's decade: scale = 10^k, formed in extended precision (exact
-// for k >= 0, one rounding of 1 / 10^-k below), and l = value / 10^k
-// divided by that unrounded power, so l lies in [1, 10).
+// The value's decade: 10^k formed in extended precision (exact for k >=
+// 0, one rounding of 1 / 10^-k below), its scale the double nearest that,
+// and l = value / 10^k divided by the unrounded power, so l lies in [1,
+// 10).
 decade reduce(double value);
+// The report the options ask for, for a validated value.
+reportplan plan(double value);
 // The whole report for a validated value, written to out.
 void approx(FILE *out, double value);
 

@@ -72,21 +72,21 @@ void traceproduct(int m, int i, const epair &e) {
 // carrying the last one left through the step-down costs more than that
 // one operation.
 
-void e24e96(const eseries *t, start at, epair *rec) {
+void e24e96(const eseries *t, double l, int i0, epair *rec) {
   const bool debug = (optflags & OPT_DEBUG) != 0;
   const xreal one = tox(1);
   xtable xt;
   extend(t, &xt);
-  // For each denominator the step-down from at.i0 stops at the highest
+  // For each denominator the step-down from i0 stops at the highest
   // numerator s whose quotient is not above one. Quotients grow as the
   // denominator shrinks, so from one denominator to the next smaller one
   // that place never rises, and every numerator above the last one's place
   // gives a quotient above one here too: each step-down goes on from where
   // the last one stopped.
-  int s = at.i0 + t->count - 1;
+  int s = i0 + t->count - 1;
   for (int j = t->count - 1; j >= 0; --j) {
-    const xreal denl = xt.v[j] * tox(at.l);
-    s = std::min(s, at.i0 + j);
+    const xreal denl = xt.v[j] * tox(l);
+    s = std::min(s, i0 + j);
     // The error q - 1 is above 0 exactly when q is above 1: the
     // subtraction is exact there and keeps the sign.
     numer lower = numerator(xt, s);
@@ -103,29 +103,29 @@ void e24e96(const eseries *t, start at, epair *rec) {
     // The trace shows the upper candidate first: it is the numerator the
     // step-down has just left, the lower one is where it stopped. A
     // denominator whose step-down took no step shows nothing.
-    if (debug && s != at.i0 + j) {
+    if (debug && s != i0 + j) {
       traceratio(j, upper.k, pair[1]);
       traceratio(j, lower.k, pair[0]);
     }
   }
 }
 
-void eprod(const eseries *t, start at, epair *rec) {
+void eprod(const eseries *t, double l, int i0, epair *rec) {
   const int n = t->count;
-  const xreal l = tox(at.l);
+  const xreal lx = tox(l);
   const xreal tenth = tox(0.1);
   xtable xt;
   extend(t, &xt);
-  // For each first factor the step-down from at.i0 stops at the highest
+  // For each first factor the step-down from i0 stops at the highest
   // second factor j whose product is not above l. Products grow with
   // either factor, so that place never rises from one first factor to the
   // next, and every product above the last one's place is above l for this
   // one too: each step-down goes on from where the last one stopped.
-  int j = at.i0;
+  int j = i0;
   for (int m = 0; m < n; ++m) {
-    j = std::min(j, at.i0 - m);
+    j = std::min(j, i0 - m);
     xreal p = productat(xt, m, j, tenth);
-    while (p > l)
+    while (p > lx)
       p = productat(xt, m, --j, tenth);
     // The next one up: with a wrapped second factor, t[n] (ten) times the
     // tenth rather than t[0], as the record shows t[n].
@@ -135,8 +135,8 @@ void eprod(const eseries *t, start at, epair *rec) {
                                 : xt.v[m] * xt.v[second + 1];
     const double a = wrapped ? todouble(xt.v[m] * tenth) : t->values[m];
     epair *pair = rec + 2L * m;
-    pair[0] = {minusone(p / l), a, t->values[second]};
-    pair[1] = {minusone(above / l), a, t->values[second + 1]};
+    pair[0] = {minusone(p / lx), a, t->values[second]};
+    pair[1] = {minusone(above / lx), a, t->values[second + 1]};
     if (optflags & OPT_DEBUG) {
       const int i = m + second; // the index sum the step-down reached
       traceproduct(m, i, pair[0]);
@@ -193,10 +193,10 @@ void esort(epair *rec, int n, double within) {
 }
 
 void search(const eseries *t, double l, epair *rec, double within) {
-  const start at{l, efloor(t, l)};
+  const int i0 = efloor(t, l);
   if (optflags & OPT_PROD)
-    eprod(t, at, rec);
+    eprod(t, l, i0, rec);
   else
-    e24e96(t, at, rec);
+    e24e96(t, l, i0, rec);
   esort(rec, 2 * t->count, within);
 }

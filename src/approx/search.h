@@ -6,21 +6,17 @@
 
 #include <cmath>
 
-// Where a search starts: the normalised value and its floor index.
-struct start {
-  double l;
-  int i0;
-};
-
-// Fills rec[0 .. 2N) for table t: record 2j holds the numerator reached by
-// stepping down from at.i0 over the denominator t[j] (the lower
-// candidate), record 2j + 1 the next numerator up. Traces each
-// denominator it stepped down for under -debug.
-void e24e96(const eseries *t, start at, epair *rec);
-// Fills rec[0 .. 2N) for table t: record 2m holds the second factor
-// reached by stepping down from at.i0 for the first factor t[m], record
-// 2m + 1 the next one up. Traces every candidate under -debug.
-void eprod(const eseries *t, start at, epair *rec);
+// Fills rec[0 .. 2N) for table t and the normalised value l, whose floor
+// index is i0: record 2j holds the numerator reached by stepping down from
+// i0 over the denominator t[j] (the lower candidate), record 2j + 1 the
+// next numerator up. Traces each denominator it stepped down for under
+// -debug.
+void e24e96(const eseries *t, double l, int i0, epair *rec);
+// Fills rec[0 .. 2N) for table t and the normalised value l, whose floor
+// index is i0: record 2m holds the second factor reached by stepping down
+// from i0 for the first factor t[m], record 2m + 1 the next one up.
+// Traces every candidate under -debug.
+void eprod(const eseries *t, double l, int i0, epair *rec);
 
 // The order of the records: the smaller error in magnitude first, and of
 // equal ones (whatever their signs) the one at the earlier place in the

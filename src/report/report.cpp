@@ -27,19 +27,12 @@ struct shown {
   double last;   // parallel value (ratio) or geometric mean (product)
 };
 
-// The user's decade as every row of a report uses it.
-struct userdecade {
-  xreal scale;
-  bool below; // scale < 1
-  int k;
-};
-
 // Translates a record from the normalised decade back to the user's.
-shown display(const epair &e, const userdecade &d, bool prod) {
+shown display(const epair &e, const decade &d, bool prod) {
   const xreal a = tox(e.a);
   const xreal b = tox(e.b);
   const xreal s = d.scale;
-  const bool below = d.below;
+  const bool below = d.k < 0; // the scale is below 1
   const xreal as = a * s;
   const xreal num = below ? a : as;
   xreal second{};
@@ -148,20 +141,21 @@ char *plainrow(char *p, const rowform &f, const shown &r) {
 // The header: "# %s %s %s\n# " (name, revision, copyright) with -version,
 // else "# %s ", then "%s approximation by %s values (within %.3g %% of
 // errors)\n" and the column line of the row form.
-char *header(char *p, const eseries *t, double tolerance, char sep,
-             bool columns) {
-  const bool prod = (optflags & OPT_PROD) != 0;
+char *header(char *p, const reportplan &plan) {
+  const bool prod = plan.prod;
+  const char sep = plan.sep;
   p = fmtstr(fmtstr(p, "# "), progname);
-  if (optflags & OPT_VERSION) {
+  if (plan.version) {
     p = fmtstr(fmtstr(p, " "), progrevision);
     p = fmtstr(fmtstr(p, " "), progcopyright);
   }
-  p = fmtstr(p, (optflags & OPT_VERSION) ? "\n# " : " ");
+  p = fmtstr(p, plan.version ? "\n# " : " ");
   p = fmtstr(p, prod ? "Product" : "Fractional");
-  p = fmtstr(fmtstr(fmtstr(p, " approximation by "), t->word), " values ");
-  p = fmtstr(fmtg(at(fmtstr(p, "(within ")), tolerance * 100, 3),
+  p = fmtstr(fmtstr(fmtstr(p, " approximation by "), plan.table->word),
+             " values ");
+  p = fmtstr(fmtg(at(fmtstr(p, "(within ")), plan.window * 100, 3),
              " % of errors)\n");
-  if (columns) {
+  if (plan.columns) {
     const char *const words[] = {"value", "num", prod ? "*mul" : "/den",
                                  "approximation", "rel.error %"};
     for (const char *w : words) {
@@ -179,29 +173,24 @@ char *header(char *p, const eseries *t, double tolerance, char sep,
 
 } // namespace
 
-void report(FILE *out, const eseries *t, const epair *rec, int rowlimit,
-            const decade &d, double value) {
-  const double tolerance = t->window[(optflags & OPT_ALL) ? 1 : 0];
-  const char sep = (optflags & OPT_CSV) ? ',' : '\t';
-  const bool columns = (optflags & (OPT_CSV | OPT_TAB)) != 0;
-
+void report(FILE *out, const reportplan &plan, const epair *rec) {
   char valuetext[NUMFMT_ROOM];
-  const long length = fmtg(numdest(valuetext), value, 6) - valuetext;
-  const rowform form{valuetext, length, sep, (optflags & OPT_PROD) != 0};
-  const userdecade user{tox(d.scale), d.scale < 1, d.k};
+  const long length = fmtg(numdest(valuetext), plan.value, 6) - valuetext;
+  const rowform form{valuetext, length, plan.sep, plan.prod};
   // The header and the rows go out a block at a time, each in one write:
   // a write for each row would cost more than formatting some of them.
   // The header, two or three lines of the program's own words and one
   // conversion, takes less than a row's room.
   char block[8 * ROWROOM];
-  char *p = header(block, t, tolerance, sep, columns);
-  for (int r = 0; r < rowlimit && std::fabs(rec[r].relerr) < tolerance; ++r) {
+  char *p = header(block, plan);
+  for (int r = 0; r < plan.rowlimit && std::fabs(rec[r].relerr) < plan.window;
+       ++r) {
     if (block + sizeof block - p < ROWROOM) {
       putout(out, block, static_cast<size_t>(p - block));
       p = block;
     }
-    const shown s = display(rec[r], user, form.prod);
-    p = columns ? columnrow(p, form, s) : plainrow(p, form, s);
+    const shown s = display(rec[r], plan.place, plan.prod);
+    p = plan.columns ? columnrow(p, form, s) : plainrow(p, form, s);
   }
   if (p != block)
     putout(out, block, static_cast<size_t>(p - block));
