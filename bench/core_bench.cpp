@@ -1,7 +1,9 @@
 // The core without process start-up: the search and sort for each table
-// and mode, and the largest report formatted into a memory stream.
+// and mode, and the largest report formatted and handed to a sink that
+// keeps nothing.
 #include "approx/approx.h"
 #include "approx/search.h"
+#include "report/output.h"
 #include "report/report.h"
 #include "series/series.h"
 #include "valfit.h"
@@ -11,6 +13,12 @@
 #include <cstdio>
 
 namespace {
+
+// Takes every byte as the descriptor would, and keeps none.
+long discard(const char *p, size_t n) {
+  benchmark::DoNotOptimize(p);
+  return static_cast<long>(n);
+}
 
 void searchsort(benchmark::State &state) {
   optflags = static_cast<unsigned>(state.range(0));
@@ -38,30 +46,23 @@ void largestreport(benchmark::State &state) {
   epair rec[EPAIRS];
   const reportplan r = plan(3.1623);
   search(t, r.place.l, rec);
-  static char buf[1 << 16];
-  FILE *out = fmemopen(buf, sizeof buf, "w");
-  for (auto _ : state) {
-    rewind(out);
-    report(out, r, rec);
-    fflush(out);
-  }
-  fclose(out);
+  setsink(discard);
+  for (auto _ : state)
+    report(r, rec);
+  setsink(nullptr);
   optflags = 0;
 }
 
 void wholerun(benchmark::State &state) {
   // Search, sort and report together, as one run does them.
   optflags = OPT_MIX | OPT_ALL | OPT_CSV;
-  static char buf[1 << 16];
-  FILE *out = fmemopen(buf, sizeof buf, "w");
+  setsink(discard);
   double value = 3.1623;
   for (auto _ : state) {
-    rewind(out);
     benchmark::DoNotOptimize(value);
-    approx(out, value);
-    fflush(out);
+    approx(value);
   }
-  fclose(out);
+  setsink(nullptr);
   optflags = 0;
 }
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace runcheck {
@@ -224,29 +225,39 @@ inline const char *run(unsigned flags, double value, int status, printed p) {
   return "exit status";
 }
 
-// What one run printed, in buffers of open_memstream's to be freed.
+// Standard output held in memory: what the sink below has taken.
+inline std::string heldout;
+
+// A sink that takes every byte it is given.
+inline long holdall(const char *p, size_t n) {
+  heldout.append(p, n);
+  return static_cast<long>(n);
+}
+
+// What one run printed: standard output, and standard error in a buffer
+// of open_memstream's to be freed.
 struct held {
-  char *out = nullptr;
-  size_t outlen = 0;
+  std::string out;
   char *err = nullptr;
   size_t errlen = 0;
 };
 
-// One whole run of valfit, standard output and standard error held in
-// memory (glibc lets the two streams be assigned): the exit status.
-inline int runheld(int argc, char **argv, held *h) {
-  FILE *const realout = stdout;
+// One whole run of valfit, its standard output through the program's own
+// write loop into sink (holdall unless a test gives one), its standard
+// error held in memory (glibc lets the stream be assigned): the exit
+// status, as closeout gives it.
+inline int runheld(int argc, char **argv, held *h, outsink sink = holdall) {
   FILE *const realerr = stderr;
-  FILE *out = open_memstream(&h->out, &h->outlen);
   FILE *err = open_memstream(&h->err, &h->errlen);
-  if (out == nullptr || err == nullptr)
+  if (err == nullptr)
     abort();
-  stdout = out;
   stderr = err;
+  heldout.clear();
+  setsink(sink);
   const int status = closeout(valfit(argc, argv));
-  fclose(out);
+  setsink(nullptr);
+  h->out = heldout;
   fclose(err);
-  stdout = realout;
   stderr = realerr;
   return status;
 }
@@ -270,13 +281,11 @@ inline const char *capture(int argc, char **argv, int *status) {
   fclose(stderr);
   free(nobuf);
   stderr = realerr;
-  const char *failed = run(
-      flags, value, *status,
-      {std::string_view(h.out, h.outlen), std::string_view(h.err, h.errlen)});
+  const char *failed =
+      run(flags, value, *status, {h.out, std::string_view(h.err, h.errlen)});
   if (failed != nullptr)
-    fprintf(stderr, "%s (status %d), standard output:\n%.*s", failed, *status,
-            static_cast<int>(h.outlen), h.out);
-  free(h.out);
+    fprintf(stderr, "%s (status %d), standard output:\n%s", failed, *status,
+            h.out.c_str());
   free(h.err);
   return failed;
 }

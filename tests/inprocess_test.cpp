@@ -1,8 +1,9 @@
 // The whole end-to-end table run in this one process, in a shuffled
 // order, as the browser page runs the core again and again: each run must
 // give the bytes and the status a fresh process gives, whatever ran
-// before it. The cases that need a failing standard output are left out;
-// they need a real stream that fails.
+// before it. Standard output goes through the program's own write loop
+// into memory; the cases that need a failing standard output are left
+// out (the write loop's own tests make writes fail).
 #include "e2ecase.h"
 #include "runcheck.h"
 #include "valfit.h"
@@ -35,9 +36,7 @@ captured runhere(const std::vector<std::string> &args) {
   runcheck::held h;
   const int status =
       runcheck::runheld(static_cast<int>(words.size()), argv.data(), &h);
-  captured c{std::string(h.out, h.outlen), std::string(h.err, h.errlen),
-             status};
-  free(h.out);
+  captured c{h.out, std::string(h.err, h.errlen), status};
   free(h.err);
   return c;
 }

@@ -33,15 +33,13 @@ std::vector<double> sweepvalues(const eseries &t) {
   return v;
 }
 
+// The report for value, through the program's own write loop into memory.
 std::string run(double value) {
-  char *buf = nullptr;
-  size_t len = 0;
-  FILE *out = open_memstream(&buf, &len);
-  approx(out, value);
-  fclose(out);
-  std::string s(buf, len);
-  free(buf);
-  return s;
+  runcheck::heldout.clear();
+  setsink(runcheck::holdall);
+  approx(value);
+  setsink(nullptr);
+  return runcheck::heldout;
 }
 
 // Checks one report; returns the number of failures.

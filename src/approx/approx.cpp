@@ -84,11 +84,11 @@ reportplan plan(double value) {
           value};
 }
 
-void approx(FILE *out, double value) {
+void approx(double value) {
   const reportplan r = plan(value);
   epair rec[EPAIRS];
   // Only the records inside the report's window can be printed: the
   // others need no order.
   search(r.table, r.place.l, rec, r.window);
-  report(out, r, rec);
+  report(r, rec);
 }

@@ -5,8 +5,6 @@
 #include "report/report.h"
 #include "valfit.h"
 
-#include <cstdio>
-
 // Rows a report prints without -all; with it, one per series value.
 enum { ROWLIMIT = 12 };
 
@@ -19,7 +17,7 @@ int decadeof(double value);
 decade reduce(double value);
 // The report the options ask for, for a validated value.
 reportplan plan(double value);
-// The whole report for a validated value, written to out.
-void approx(FILE *out, double value);
+// The whole report for a validated value.
+void approx(double value);
 
 #endif

@@ -13,7 +13,7 @@ int parseargs(int argc, char **argv, double *value);
 int showmsg(int code);
 // One whole run from the argument vector, every state of an earlier run
 // cleared first: the exit status, short of checking standard output
-// (closeout does that).
+// (closeout and exitout do that).
 int valfit(int argc, char **argv);
 
 #endif

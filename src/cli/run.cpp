@@ -17,6 +17,6 @@ int valfit(int argc, char **argv) {
   int code = parseargs(argc, argv, &value);
   if (code != MSG_DONE)
     return showmsg(code);
-  approx(stdout, value);
+  approx(value);
   return MSG_DONE;
 }

@@ -6,6 +6,7 @@
 #include "series/series.h"
 #include "valfit.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,27 +42,42 @@ constexpr const char *usage =
     "  -version      : print version\n"
     "EXAMPLES :\n";
 
-void listing(const eseries *t) { printf(t->title, t->listing); }
+// A text laid out whole before its one write. The longest, the usage
+// text with the largest listing, takes less than half of it.
+struct text {
+  char s[4096];
+  size_t n;
+};
+
+// Appends format with its words to m.
+template <class... words> void add(text &m, const char *format, words... w) {
+  const int k = snprintf(m.s + m.n, sizeof m.s - m.n, format, w...);
+  if (k > 0)
+    m.n = std::min(m.n + static_cast<size_t>(k), sizeof m.s - 1);
+}
+
+void listing(text &m, const eseries *t) { add(m, t->title, t->listing); }
 
 } // namespace
 
 int showmsg(int code) {
   const eseries *t = eselect();
+  text m{{}, 0};
   if (optflags & OPT_VERSION) {
-    printf("%s %s\n", progname, progrevision);
+    add(m, "%s %s\n", progname, progrevision);
   } else if (code == MSG_USAGE && (optflags & OPT_NOVALUE)) {
-    listing(t);
+    listing(m, t);
   } else if (code == MSG_USAGE) {
-    printf("%s -- %s\n  %s  %s\n  %s %s\n%s", progname, description,
-           progrevision, progcopyright, progname, licence, usage);
+    add(m, "%s -- %s\n  %s  %s\n  %s %s\n%s", progname, description,
+        progrevision, progcopyright, progname, licence, usage);
     const char *prefix = (optflags & OPT_PROD) ? "-prod " : "";
     for (const char *line : t->examples)
       if (line)
-        printf(line, prefix);
-    listing(t);
+        add(m, line, prefix);
+    listing(m, t);
   } else if (code >= 0 && code < MSG_COUNT) {
-    printf("%s : %s\n", progname, messages[code]);
+    add(m, "%s : %s\n", progname, messages[code]);
   }
-  noteout(stdout);
+  putout(m.s, m.n);
   return code;
 }

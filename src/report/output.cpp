@@ -1,5 +1,5 @@
-// Standard output checked at the end of a run, as a lost write is an
-// error and not a success.
+// Standard output through one write loop, checked at the end of a run, as
+// a lost write is an error and not a success.
 #include "report/output.h"
 
 #include "valfit.h"
@@ -15,68 +15,66 @@
 
 namespace {
 
+constexpr int STDOUT_FD = 1;
+
+long writestdout(const char *p, size_t n) {
+#ifdef _WIN32
+  return _write(STDOUT_FD, p, static_cast<unsigned>(n));
+#else
+  return write(STDOUT_FD, p, n);
+#endif
+}
+
+// Where the output goes.
+outsink sinknow = writestdout;
+
 // Why the first failed write of this run failed; 0 while none has.
 int writeerr = 0;
 
-// What one write to a descriptor took of n bytes, or -1.
-long writesome(int fd, const char *p, size_t n) {
-#ifdef _WIN32
-  return _write(fd, p, static_cast<unsigned>(n));
-#else
-  return write(fd, p, n);
-#endif
+// Says on standard error why a write was lost: MSG_UNCOND.
+int lost(int err) {
+  fprintf(stderr, "%s: write error on standard output: %s\n", progname,
+          strerror(err));
+  return MSG_UNCOND;
 }
 
 } // namespace
 
-void startout() {
-  writeerr = 0;
-  clearerr(stdout);
-}
+void setsink(outsink sink) { sinknow = sink != nullptr ? sink : writestdout; }
 
-void putout(FILE *out, const char *p, size_t n) {
-  const int fd = fileno(out); // -1 for a stream in memory
-  if (fd < 0) {
-    fwrite(p, 1, n, out);
-    return;
-  }
-  if (writeerr != 0 || fflush(out) != 0)
+void startout() { writeerr = 0; }
+
+void putout(const char *p, size_t n) {
+  if (writeerr != 0)
     return;
   while (n > 0) {
-    const long done = writesome(fd, p, n);
+    const long done = sinknow(p, n);
     if (done > 0) {
       p += done;
       n -= static_cast<size_t>(done);
     } else if (done < 0 && errno == EINTR) {
       continue;
     } else {
-      writeerr = done < 0 ? errno : EIO;
+      writeerr = done < 0 ? errno : EIO; // a write that took nothing
       return;
     }
   }
 }
 
-void noteout(FILE *out) {
-  if (writeerr == 0 && ferror(out))
-    writeerr = errno;
-}
-
-// fflush and not fclose: the stream is a process's standard output, which
-// the C library closes at exit, and what fclose could add, the close of
-// the descriptor, reports nothing for the pipes, terminals and files a
-// run writes to. ferror also keeps a failure that stdio met in an earlier
-// write, which fflush alone would not show.
 int closeout(int code) {
-  if (fflush(stdout) != 0)
-    noteout(stdout);
   const int err = writeerr;
   writeerr = 0;
-  if (err == 0 && !ferror(stdout))
-    return code;
-  if (err != 0)
-    fprintf(stderr, "%s: write error on standard output: %s\n", progname,
-            strerror(err));
-  else
-    fprintf(stderr, "%s: write error on standard output\n", progname);
-  return MSG_UNCOND;
+  return err == 0 ? code : lost(err);
+}
+
+int exitout(int code) {
+  const int status = closeout(code);
+  if (status == MSG_UNCOND)
+    return status; // said once is enough
+#ifdef _WIN32
+  const int closed = _close(STDOUT_FD);
+#else
+  const int closed = close(STDOUT_FD);
+#endif
+  return closed == 0 ? status : lost(errno);
 }

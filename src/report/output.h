@@ -1,24 +1,32 @@
-// Standard output checked at the end of a run: a lost write is an error.
+// Standard output: every byte a run prints there goes through one write
+// loop, and a lost write is an error at the end of the run.
 #ifndef VALFIT_OUTPUT_H
 #define VALFIT_OUTPUT_H
 
-#include <cstdio>
+#include <cstddef>
 
+// One write as write(2) makes it: takes at most n bytes at p and returns
+// how many, or -1 with errno set.
+using outsink = long (*)(const char *p, size_t n);
+
+// Points the output of the runs that follow at sink (memory, for a test or
+// the fuzz target); nullptr points it back at standard output's descriptor,
+// where the tool and the page write.
+void setsink(outsink sink);
 // Forgets every write error of an earlier run, for a process that runs
 // several (the browser page, the fuzz target).
 void startout();
-// Keeps the reason of the first failed write to out for closeout. Called
-// where a report or a message ends, right after its last write, before
-// any other call can change errno.
-void noteout(FILE *out);
-// Writes the n bytes at p to out. A stream on a descriptor, as standard
-// output is, gets them straight from the caller's block, one copy fewer
-// than through its buffer, after anything it holds; any other stream (a
-// stream in memory) through fwrite. After a failed write the run's later
-// blocks are not tried: the failure is kept for closeout.
-void putout(FILE *out, const char *p, size_t n);
-// Flushes standard output and returns code, or MSG_UNCOND after saying on
-// standard error why a write was lost. Clears what noteout kept.
+// Writes the n bytes at p to the sink, all of them: after a write that
+// took part of them it goes on with the rest, and a write interrupted
+// before it took anything is made again. A failed write keeps its reason
+// for closeout, and no later write of the run is tried.
+void putout(const char *p, size_t n);
+// Returns code, or MSG_UNCOND after saying on standard error why a write
+// was lost. Clears the failure it reports.
 int closeout(int code);
+// closeout, then the close of standard output's descriptor, checked too:
+// a network file system may report a failed write only there. For the end
+// of a process; the page and the fuzz target keep standard output open.
+int exitout(int code);
 
 #endif

@@ -173,7 +173,7 @@ char *header(char *p, const reportplan &plan) {
 
 } // namespace
 
-void report(FILE *out, const reportplan &plan, const epair *rec) {
+void report(const reportplan &plan, const epair *rec) {
   char valuetext[NUMFMT_ROOM];
   const long length = fmtg(numdest(valuetext), plan.value, 6) - valuetext;
   const rowform form{valuetext, length, plan.sep, plan.prod};
@@ -186,13 +186,12 @@ void report(FILE *out, const reportplan &plan, const epair *rec) {
   for (int r = 0; r < plan.rowlimit && std::fabs(rec[r].relerr) < plan.window;
        ++r) {
     if (block + sizeof block - p < ROWROOM) {
-      putout(out, block, static_cast<size_t>(p - block));
+      putout(block, static_cast<size_t>(p - block));
       p = block;
     }
     const shown s = display(rec[r], plan.place, plan.prod);
     p = plan.columns ? columnrow(p, form, s) : plainrow(p, form, s);
   }
   if (p != block)
-    putout(out, block, static_cast<size_t>(p - block));
-  noteout(out);
+    putout(block, static_cast<size_t>(p - block));
 }

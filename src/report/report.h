@@ -5,8 +5,6 @@
 #include "valfit.h"
 #include "xreal.h"
 
-#include <cstdio>
-
 // A value split into its decade and its place in the decade: where the
 // searches start, and how the report shows a pair in the user's decade.
 struct decade {
@@ -28,7 +26,7 @@ struct reportplan {
   double value;
 };
 
-// Writes the report of plan for the sorted records rec to out.
-void report(FILE *out, const reportplan &plan, const epair *rec);
+// Writes the report of plan for the sorted records rec.
+void report(const reportplan &plan, const epair *rec);
 
 #endif
