@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -90,20 +93,54 @@ outcome run(const std::vector<std::string> &args, sink to) {
 }
 
 // A launcher can fail on its own, with no fault of the program's: wine,
-// under load, once in a few thousand starts, exits with status 1 after
-// printing only "err:virtual:virtual_alloc_first_teb wine: failed to map
-// the shared user data: c0000018". VALFIT_LAUNCHER_FAILURE names the start
-// of that one line. A run that printed nothing but it is made again, at
-// most a few times, and counted; any other outcome, however wrong, is
+// under load, once in a few thousand starts, exits with status 1
+// before the program runs, with nothing on standard output and on
+// standard error one line of its own ("err:virtual:virtual_alloc_first_teb
+// wine: failed to map the shared user data: c0000018", "wine client
+// error:0: recvmsg: Connection reset by peer") or nothing at all. Where
+// VALFIT_LAUNCHER_MAYFAIL is set, a run of that shape is made again, at
+// most a few times, and counted: a status other than 0, an empty standard
+// output, and no line on standard error of a form the program writes
+// there. The program's own runs never have it: where it ends with a status
+// other than 0 it has printed the usage text or a message on standard
+// output, or its write-error line. Any other outcome, however wrong, is
 // compared as it came.
 constexpr int RETRIES = 3;
 int retried = 0;
 
+// The starts of the lines the program writes to standard error: the
+// write-error line, and the trace of the value, the table lookup and the
+// two searches.
+constexpr std::string_view ownlines[] = {
+    "valfit: write error on standard output", "#debug:parse: ", "# efloor(",
+    "# e24e96(", "debug("};
+
+bool ownline(std::string_view line) {
+  return std::any_of(
+      std::begin(ownlines), std::end(ownlines),
+      [line](std::string_view own) { return line.starts_with(own); });
+}
+
 bool launcherfailed(const outcome &o) {
-  const char *sig = getenv("VALFIT_LAUNCHER_FAILURE");
-  if (sig == nullptr || *sig == '\0' || !o.out.empty() || o.status == 0)
+  if (getenv("VALFIT_LAUNCHER_MAYFAIL") == nullptr || o.status == 0 ||
+      !o.out.empty())
     return false;
-  return o.err.rfind(sig, 0) == 0 && o.err.find('\n') == o.err.size() - 1;
+  std::string_view err = o.err;
+  while (!err.empty()) {
+    const size_t end = err.find('\n');
+    if (ownline(err.substr(0, end)))
+      return false;
+    err.remove_prefix(end == std::string_view::npos ? err.size() : end + 1);
+  }
+  return true;
+}
+
+// What the launcher left, for the line that says a run is made again.
+std::string said(const outcome &o) {
+  const std::string status = "status " + std::to_string(o.status) + ", ";
+  if (o.err.empty())
+    return status + "nothing on standard error";
+  return status + "\"" + o.err.substr(0, o.err.find('\n')) + "\"";
 }
 
 outcome runcase(const char *name, const std::vector<std::string> &args,
@@ -113,7 +150,7 @@ outcome runcase(const char *name, const std::vector<std::string> &args,
     ++retried;
     printf("e2e: %s: the launcher failed on its own (%s), run again (%d of "
            "%d)\n",
-           name, o.err.substr(0, o.err.size() - 1).c_str(), k, RETRIES);
+           name, said(o).c_str(), k, RETRIES);
     o = run(args, to);
   }
   return o;
@@ -123,7 +160,7 @@ outcome runcase(const char *name, const std::vector<std::string> &args,
 class retries : public ::testing::Environment {
 public:
   void TearDown() override {
-    if (getenv("VALFIT_LAUNCHER_FAILURE") != nullptr)
+    if (getenv("VALFIT_LAUNCHER_MAYFAIL") != nullptr)
       printf("e2e: %d run%s made again for the launcher's own failure\n",
              retried, retried == 1 ? "" : "s");
   }
