@@ -188,6 +188,29 @@ describe("circuits on the page", () => {
     await page.close();
   });
 
+  it("runs the circuit's own word for an address whose value word was changed by hand", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&-csv&-e96&7");
+    const p = { ...people[0], series: "-e96", form: "-csv" };
+    const got = await agrees(page, p);
+    assert.equal(got.hash, "#circuit=divider&vin=12&vout=3.3&-e96&-csv&2.6363636363636367");
+    await page.close();
+  });
+
+  it("takes whatever an address's circuit words hold as the fields' text, never as markup", async () => {
+    const html = "<img src=x onerror=\"window.__pwned=1\">";
+    for (const hash of ["#circuit=divider&vin=" + encodeURIComponent(html) + "&vout=1",
+      "#circuit=divider&vin=<img src=x onerror=window.__pwned=1>&vout=1",
+      "#circuit=inverting&gain=%E0%A4%A&-x"]) {
+      const page = await open(fileurl + hash);
+      assert.equal(await page.evaluate(() => window.__pwned), undefined, hash);
+      assert.equal(await page.$$eval("img, script:not([src])", (e) => e.length), 0, hash);
+      const got = await shown(page);
+      assert.equal(got.status, "not run", hash);
+      assert.equal(got.invalid.length, 1, hash);
+      await page.close();
+    }
+  });
+
   it("reads its fields as the value field, with the same note and offer for shorthand", async () => {
     const page = await open(fileurl);
     const typed = { kind: "divider", fields: { vin: "12", vout: "3V3" }, word: "3.0" };
