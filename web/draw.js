@@ -1,16 +1,16 @@
-// Drawing the report: the table of pairs from the CSV form's lines, and
-// each pair's signed error as a bar against the error window. Parts are
-// kept and changed in place, not made anew, as a person types.
+// Drawing the report: the table of pairs from the CSV form's lines, each
+// pair's signed error as a bar in its row against the error window, and
+// a value field's note. Parts are kept and changed in place, not made
+// anew, as a person types.
 "use strict";
 
 var valfitdraw = (function () {
   const $ = (id) => document.getElementById(id);
   const SVG = "http://www.w3.org/2000/svg";
 
-  function svg(name, attrs, text) {
+  function svg(name, attrs) {
     const e = document.createElementNS(SVG, name);
     for (const k in attrs) e.setAttribute(k, String(attrs[k]));
-    if (text !== undefined) e.textContent = text;
     return e;
   }
 
@@ -24,56 +24,22 @@ var valfitdraw = (function () {
     else e.setAttribute(name, v);
   }
 
-  const chartparts = {};
-  const bars = [];
-  function chart(rows, window) {
-    const box = $("chart");
-    const bar = 14;
-    const top = 18;
-    const width = 480;
-    const mid = width / 2;
-    const span = (width / 2 - 40) / (window > 0 ? window : 1);
-    const height = top + rows.length * bar + 6;
-    const lo = mid - window * span;
-    const hi = mid + window * span;
-    if (!chartparts.lo) {
-      for (const k of ["lo", "hi", "axis"])
-        chartparts[k] = box.appendChild(svg("line", { class: k === "axis" ? "axis" : "bound", y1: 12 }));
-      for (const k of ["lotext", "hitext", "zero"])
-        chartparts[k] = box.appendChild(svg("text", { y: 10, "text-anchor": "middle" }));
-      chartparts.zero.textContent = "0";
+  // A row's signed error as a bar under its figure, against the error
+  // window: the bar's two ends stand for the window's bounds.
+  function errorbar(cell, error, window) {
+    let box = cell.querySelector("svg");
+    if (!box) {
+      box = cell.appendChild(svg("svg", { viewBox: "0 0 100 6", preserveAspectRatio: "none",
+        "aria-hidden": "true", focusable: "false" }));
+      for (const x of [0.5, 50, 99.5])
+        box.appendChild(svg("line", { class: x === 50 ? "axis" : "bound", x1: x, x2: x, y1: 0, y2: 6 }));
+      box.appendChild(svg("rect", { y: 1, height: 4 }));
     }
-    set(box, "viewBox", "0 0 " + width + " " + height);
-    const line = (e, x) => {
-      set(e, "x1", x);
-      set(e, "x2", x);
-      set(e, "y2", height);
-    };
-    line(chartparts.lo, lo);
-    line(chartparts.hi, hi);
-    line(chartparts.axis, mid);
-    set(chartparts.lotext, "x", lo);
-    chartparts.lotext.textContent = "\u2212" + window + " %";
-    set(chartparts.hitext, "x", hi);
-    chartparts.hitext.textContent = "+" + window + " %";
-    set(chartparts.zero, "x", mid);
-    while (bars.length < rows.length)
-      bars.push(box.appendChild(svg("rect", { height: bar - 4 })));
-    bars.forEach((rect, i) => {
-      if (i >= rows.length) {
-        set(rect, "display", "none");
-        return;
-      }
-      const e = parseFloat(rows[i][4]);
-      const w = Math.max(Math.abs(e) * span, 1);
-      set(rect, "display", "");
-      set(rect, "class", e < 0 ? "below" : "above");
-      set(rect, "x", e < 0 ? mid - w : mid);
-      set(rect, "y", top + i * bar + 2);
-      set(rect, "width", w);
-    });
-    $("chart-title").textContent = "Relative error of each of the " +
-      rows.length + " pairs, within \u00b1" + window + " %";
+    const rect = box.querySelector("rect");
+    const w = Math.max(Math.min(Math.abs(error) / (window > 0 ? window : 1), 1) * 50, 0.5);
+    set(rect, "class", error < 0 ? "below" : "above");
+    set(rect, "x", error < 0 ? 50 - w : 50);
+    set(rect, "width", w);
   }
 
   // Sets the cells of the rows of a table section, reusing those there;
@@ -101,26 +67,42 @@ var valfitdraw = (function () {
         if (!cell) {
           cell = tr.appendChild(document.createElement(tag));
           if (tag === "th") cell.scope = "col";
+          cell.appendChild(document.createTextNode(""));
         }
-        cell.textContent = text;
+        cell.firstChild.data = text; // what else the cell holds stays
         was[j] = text;
       });
     });
   }
 
-  // The report as a table: the CSV form's lines, split into its fields,
-  // which it returns.
+  // The column headers in a person's words, by the report's method; the
+  // copies keep the command line's own.
+  const words = {
+    ratio: ["Pair", "Ratio", "Error %", "In parallel"],
+    product: ["Pair", "Product", "Error %", "Geometric mean"],
+  };
+
+  // The report as a table: the CSV form's lines, split into their fields,
+  // which it returns. The value column repeats the value on every row, so
+  // the caption says it once; each pair is one cell, and each error
+  // carries its bar.
   function table(csv) {
     const lines = csv.split("\n").filter((l) => l !== "");
     const head = lines.filter((l) => l.startsWith("#"));
     const body = lines.filter((l) => !l.startsWith("#"));
     const columns = (body.shift() || "").split(",");
+    const product = columns[2] === "*mul";
     const rows = body.map((l) => l.split(","));
-    $("caption").textContent = head.join("\n");
-    fill($("columns"), [columns], "th");
-    fill($("rows"), rows, "td");
-    const m = /within (\S+) %/.exec(head.join("\n"));
-    chart(rows, m ? parseFloat(m[1]) : 0);
+    const heading = head.join("\n");
+    const m = /within (\S+) %/.exec(heading);
+    const window = m ? parseFloat(m[1]) : 0;
+    $("caption").textContent = heading;
+    $("for").textContent = (product ? "Products" : "Ratios") + " closest to " +
+      (rows.length ? rows[0][0] : "") + ", closest first. Each bar spans the window of \u00b1" +
+      window + " %.";
+    fill($("columns"), [words[product ? "product" : "ratio"]], "th");
+    fill($("rows"), rows.map((r) => [r[1] + (product ? " \u00d7 " : " / ") + r[2], r[3], r[4], r[5]]), "td");
+    [...$("rows").rows].forEach((tr, i) => errorbar(tr.cells[2], parseFloat(rows[i][4]), window));
     return rows;
   }
 

@@ -101,13 +101,29 @@
 
   let words = [];
   let drawn = false;
-  const unrunnable = "A word holds the character NUL (%00), which no command line can hold: nothing was run.\n";
+  const unrunnable = "A word holds the character NUL (%00), which no command line can hold: nothing was run.";
+
+  // The page's own line under an error of the command line: what to change.
+  function help(status, c) {
+    const what = c.prod ? "product" : "ratio";
+    switch (status) {
+      case 2: return "A word that starts with \u201c-\u201d is read as an option, and one of them is not an option the command line knows.";
+      case 3: return "The value was read as zero, or as no number: zero has no " + what + ". Give a positive value, such as 3.1623.";
+      case 4: return "The value is negative: a " + what + " of two preferred numbers is always positive. Leave out the \u201c-\u201d.";
+      case 5: return "The value is 1.0e8 or above: give one below 1.0e8.";
+      case 6: return "The value is below 1.0e-8: give 1.0e-8 or more.";
+      case 7: return "The E192 series is not available: choose E24, E96 or the mix.";
+      default: return "";
+    }
+  }
 
   let notevalue = () => {};
+  let said = ""; // the error last announced
 
   function render() {
     const start = performance.now();
     notevalue();
+    const c = W.controlsof(words);
     $("copied").textContent = "";
     // A command line's words end at NUL: such a word cannot be run. Nor is
     // anything run for a circuit whose fields give no ratio: the page says
@@ -115,20 +131,37 @@
     const asked = !circuit || circuit.word;
     const runnable = asked && W.runnable(words);
     for (const id of ["copy-plain", "copy-csv", "copy-tab"]) $(id).disabled = !runnable;
-    const r = runnable ? run(words)
-      : { status: null, stdout: asked ? unrunnable : unasked(circuit), stderr: "" };
+    const r = runnable ? run(words) : { status: null, stdout: "", stderr: "" };
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === 0;
+    const failed = !runnable || r.status > 1;
+    const empty = words.length === 0 && !circuit;
+    $("start").hidden = !empty;
+    $("command").hidden = empty;
     $("report").hidden = !report;
-    $("message").hidden = report;
+    $("printed").hidden = !report;
+    $("message").hidden = report || failed || empty;
     if (report) {
+      $("printed").textContent = r.stdout;
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
       const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout);
       if (circuit) CV.rows(circuit.s, circuit.inputs, circuit.word, rows);
     }
-    else $("message").textContent = r.stdout;
+    else if (!failed) $("message").textContent = r.stdout;
+    // An error is said once, where a screen reader hears it, and marks the
+    // field where the value is at fault.
+    const now = failed ? (runnable ? r.stdout : asked ? unrunnable : unasked(circuit)) : "";
+    const line = failed && runnable ? help(r.status, c) : "";
+    if (now + line !== said) {
+      said = now + line;
+      $("failure-said").textContent = now;
+      $("failure-help").textContent = line;
+      $("failure").classList.toggle("shown", failed);
+    }
+    if (failed && r.status >= 3 && r.status <= 6) $("value").setAttribute("aria-invalid", "true");
+    else $("value").removeAttribute("aria-invalid");
     $("trace").hidden = r.stderr === "";
     $("trace-text").textContent = r.stderr;
     const end = performance.now();
@@ -140,7 +173,7 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
-  const unasked = (c) => (c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".") + "\n";
+  const unasked = (c) => (c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".");
 
   // ---- events ---------------------------------------------------------------
 
@@ -215,6 +248,7 @@
       return run(args);
     };
     $("loading").hidden = true;
+    $("usage").textContent = run([]).stdout;
     $("controls").addEventListener("submit", (e) => e.preventDefault());
     CV.build();
     // The value field and a circuit's fields.

@@ -35,21 +35,35 @@ const open = (url) => openpage(browser, url, problems);
 const shown = (page) => page.evaluate(() => {
   const text = (id) => document.getElementById(id).textContent;
   const hidden = (id) => document.getElementById(id).hidden;
+  const failed = document.getElementById("failure").classList.contains("shown");
   return {
     cmdline: text("cmdline"),
+    start: !hidden("start"),
     report: !hidden("report"),
-    message: hidden("message") ? null : text("message"),
+    message: !hidden("message") ? text("message") : failed ? text("failure-said") : null,
+    failed,
+    printed: hidden("printed") ? null : text("printed"),
     caption: text("caption"),
     columns: [...document.querySelectorAll("#columns th")].map((e) => e.textContent),
     rows: [...document.querySelectorAll("#rows tr")].map((r) =>
       [...r.children].map((c) => c.textContent)),
-    bars: document.querySelectorAll("#chart rect:not([display])").length,
-    bounds: document.querySelectorAll("#chart line.bound").length,
+    // Each row's bar, in the row's error cell: which way it points.
+    bars: [...document.querySelectorAll("#rows tr")].map((r) =>
+      r.cells[2]?.querySelector("svg rect")?.getAttribute("class") ?? null),
+    bounds: document.querySelectorAll("#rows td:nth-child(3) svg line.bound").length,
     trace: hidden("trace") ? null : text("trace-text"),
+    usage: text("usage"),
     hash: location.hash,
-    elements: document.querySelectorAll("#message *, #trace-text *, #caption *, #rows td *, #cmdline *").length,
+    elements: document.querySelectorAll("#message *, #trace-text *, #caption *, #for *, #rows td > :not(svg), " +
+      "#cmdline *, #printed *, #failure *, #usage *").length - 2, // the failure's own two lines
   };
 });
+
+// The column headers the page shows, in words, by the report's method.
+const headers = {
+  "/den": ["Pair", "Ratio", "Error %", "In parallel"],
+  "*mul": ["Pair", "Product", "Error %", "Geometric mean"],
+};
 
 // The page shows what the command line prints for words.
 function agrees(got, words) {
@@ -57,19 +71,27 @@ function agrees(got, words) {
   assert.doesNotMatch(got.cmdline, /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/u, "a character that does not show");
   assert.deepEqual(bashwords(got.cmdline), words, "the command line shown is the one run");
   assert.equal(got.elements, 0, "markup from the run or the address");
+  assert.equal(got.usage, native([]).stdout, "the usage text at hand");
+  assert.equal(got.start, words.length === 0, "the start only without words");
   if (run.status === 0) {
     assert.ok(got.report, "a report");
+    assert.equal(got.printed, run.stdout, "the report as printed, in the form chosen");
     const lines = native(W.inform(words, "-csv")).stdout.split("\n").filter((l) => l);
     const head = lines.filter((l) => l.startsWith("#"));
     const body = lines.filter((l) => !l.startsWith("#"));
+    const columns = body[0].split(",");
+    const rows = body.slice(1).map((l) => l.split(","));
     assert.equal(got.caption, head.join("\n"));
-    assert.deepEqual(got.columns, body[0].split(","));
-    assert.deepEqual(got.rows, body.slice(1).map((l) => l.split(",")));
-    assert.equal(got.bars, body.length - 1);
-    assert.equal(got.bounds, 2);
+    assert.deepEqual(got.columns, headers[columns[2]]);
+    const times = columns[2] === "*mul" ? " \u00d7 " : " / ";
+    assert.deepEqual(got.rows, rows.map((r) => [r[1] + times + r[2], r[3], r[4], r[5]]));
+    assert.deepEqual(got.bars, rows.map((r) => (r[4].startsWith("-") ? "below" : "above")));
+    assert.equal(got.bounds, 2 * rows.length);
   } else {
     assert.ok(!got.report, "no report");
-    assert.equal(got.message, run.stdout);
+    assert.equal(got.printed, null);
+    if (words.length > 0) assert.equal(got.message, run.stdout);
+    assert.equal(got.failed, run.status > 1, "an error shown as one");
   }
   assert.equal(got.trace, run.stderr === "" ? null : run.stderr);
 }
@@ -158,8 +180,6 @@ function wordsofperson(p) {
 async function setcontrols(page, p) {
   await page.click(p.prod ? "#method-prod" : "#method-ratio");
   await page.select("#series", p.series ?? "");
-  await page.click(p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab"
-    : "#form-plain");
   for (const id of ["all", "debug", "version"]) {
     const on = await page.$eval(`#${id}`, (e) => e.checked);
     if (on !== Boolean(p[id])) await page.click(`#${id}`);
@@ -168,6 +188,9 @@ async function setcontrols(page, p) {
   await field.click({ clickCount: 3 });
   await page.keyboard.press("Backspace");
   if (p.value) await field.type(p.value);
+  // The row form sits with the command line, which shows once there are words.
+  const form = p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab" : "#form-plain";
+  if (!(await page.$eval(form, (e) => e.checked))) await page.click(form);
 }
 
 describe("the page, driven as a person uses it", () => {
@@ -179,6 +202,7 @@ describe("the page, driven as a person uses it", () => {
       const got = await shown(page);
       agrees(got, words);
       assert.deepEqual(W.wordsfromhash(got.hash), words, "the address holds the words");
+      if (words.length === 0) continue; // the start: nothing to copy
       await page.evaluate(() => { window.__copied = []; });
       for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
       const copied = await page.evaluate(() => window.__copied);
@@ -419,18 +443,151 @@ describe("hostile addresses", () => {
 });
 
 describe("accessibility and layout", () => {
-  for (const [width, height, name] of [[1280, 900, "desktop"], [360, 780, "phone"]]) {
-    it(`has no axe violation and fits at ${width} px`, async () => {
-      for (const hash of ["#-prod&-mix&159.15", "#-tab&-debug&2", "#-x", "#-e96", "#"]) {
+  const states = ["#-prod&-mix&159.15", "#-tab&-debug&2", "#-x", "#-e96", "#", "#0", "#4k7",
+    "#-prod&1.0e-8", "#%00"];
+  for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"]]) {
+    it(`has no axe violation at ${width} px, in every state`, async () => {
+      for (const hash of states) {
         const page = await open(fileurl + hash);
         await page.setViewport({ width, height });
         assert.deepEqual(await violations(page), [], hash);
-        const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-        assert.ok(wide <= width, `${hash}: ${wide} px wide at ${width} px`);
+        await page.close();
+      }
+    });
+
+    it(`shows the value and the first three rows, every figure, on the first screen at ${width} \u00d7 ${height}`, async () => {
+      for (const hash of ["#-prod&-mix&159.15", "#3.1623", "#-mix&-all&-version&-debug&0.0027",
+        "#-prod&-e96&1.0e-8"]) {
+        const page = await open(fileurl + hash);
+        await page.setViewport({ width, height });
+        const m = await page.evaluate(() => {
+          const box = (e) => e.getBoundingClientRect();
+          const rows = [...document.querySelectorAll("#rows tr")].slice(0, 3);
+          const cells = rows.flatMap((r) => [...r.cells]);
+          return {
+            field: box(document.getElementById("value")).bottom,
+            rows: rows.length,
+            bottom: Math.max(...cells.map((c) => box(c).bottom)),
+            right: Math.max(...cells.map((c) => box(c).right)),
+            top: Math.min(...cells.map((c) => box(c).top)),
+            scroll: window.scrollY,
+          };
+        });
+        assert.equal(m.rows, 3, hash);
+        assert.equal(m.scroll, 0);
+        assert.ok(m.field <= height && m.bottom <= height && m.top >= 0,
+          `${hash}: field ends at ${m.field} px, third row at ${m.bottom} px`);
+        assert.ok(m.right <= width, `${hash}: a row ends at ${m.right} px`);
         if (hash === "#-prod&-mix&159.15")
-          await page.screenshot({ path: join(shots, `page-${name}.png`), fullPage: true });
+          await page.screenshot({ path: join(shots, `page-${name}.png`) });
         await page.close();
       }
     });
   }
+
+  it("shows every figure without a sideways scroll down to 320 px, with no text under 12 px", async () => {
+    const page = await open(fileurl);
+    for (const width of [320, 360, 412, 768, 1280]) {
+      await page.setViewport({ width, height: 740 });
+      for (const hash of states.concat(["#-prod&99999999", "#-prod&-mix&-all&-version&0.0027",
+        "#-mix&-all&0.0000123", "#-csv&-e96&-all&99999999"])) {
+        await page.goto(fileurl + hash);
+        await page.waitForSelector("html[data-ready]");
+        const m = await page.evaluate(() => {
+          const t = document.querySelector(".table");
+          const texts = [...document.querySelectorAll("#report *")].filter((e) =>
+            [...e.childNodes].some((n) => n.nodeType === 3 && n.data.trim() !== ""));
+          return { page: document.documentElement.scrollWidth, table: t.scrollWidth - t.clientWidth,
+            smallest: Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize))) };
+        });
+        assert.ok(m.page <= width, `${hash}: the page is ${m.page} px wide at ${width} px`);
+        assert.ok(m.table <= 0, `${hash}: the table scrolls ${m.table} px sideways at ${width} px`);
+        if (hash === "#-prod&-mix&159.15")
+          assert.ok(m.smallest >= 12, `${hash}: text of ${m.smallest} px at ${width} px`);
+      }
+    }
+    await page.close();
+  });
+});
+
+describe("every part explains itself", () => {
+  it("opens on a start with examples, and keeps the usage text at hand", async () => {
+    const page = await open(fileurl);
+    assert.ok(await page.$eval("#start", (e) => !e.hidden));
+    assert.ok(await page.$eval("#command", (e) => e.hidden), "no command line, no exit status");
+    assert.equal(await page.$eval("#usage", (e) => e.textContent), native([]).stdout);
+    await page.click("#help summary");
+    assert.ok(await page.$eval("#help", (e) => e.open));
+    await page.screenshot({ path: join(shots, "page-start.png") });
+    const links = await page.$$eval("#start a", (a) => a.map((e) => e.getAttribute("href")));
+    assert.ok(links.length >= 2);
+    for (const href of links) {
+      await page.click(`#start a[href="${href}"]`);
+      await page.waitForFunction((h) => location.hash === h, {}, href);
+      const words = W.wordsfromhash(href);
+      agrees(await shown(page), words);
+      assert.equal(native(words).status, 0, href);
+      await page.goBack();
+      agrees(await shown(page), []);
+    }
+    await page.close();
+  });
+
+  it("shows an error as one, seen and heard, with what to change", async () => {
+    const page = await open(fileurl);
+    // typed (with -prod or not) -> the page's own line under the command line's
+    for (const [typed, prod, help, invalid] of [
+      ["0", false, /zero has no ratio/, true], ["0", true, /zero has no product/, true],
+      ["abc", false, /zero has no ratio/, true], ["100000000", false, /below 1\.0e8/, true],
+      ["9.0e-9", false, /1\.0e-8 or more/, true], ["-5", false, /negative/, true],
+      ["-x", false, /not an option the command line knows/, false]]) {
+      await setcontrols(page, { value: typed, prod });
+      const words = wordsofperson({ value: typed, prod });
+      const got = await shown(page);
+      agrees(got, words);
+      const e = await page.evaluate(() => {
+        const f = document.getElementById("failure");
+        const v = document.getElementById("value");
+        return { role: f.getAttribute("role"), help: document.getElementById("failure-help").textContent,
+          invalid: v.getAttribute("aria-invalid"), described: v.getAttribute("aria-describedby"),
+          border: parseFloat(getComputedStyle(f).borderLeftWidth),
+          mark: getComputedStyle(document.getElementById("failure-said"), "::before").content };
+      });
+      assert.equal(e.role, "alert");
+      assert.match(e.help, help, typed);
+      assert.equal(e.invalid, invalid ? "true" : null, typed);
+      assert.ok(e.described.split(" ").includes("failure"));
+      assert.ok(e.border >= 4 && e.mark !== "none", "a mark and a border, not colour alone");
+    }
+    await page.screenshot({ path: join(shots, "page-error.png") });
+    // Said once: keystrokes that keep the same error leave the alert as it was.
+    await setcontrols(page, { value: "0" });
+    await page.evaluate(() => {
+      window.__said = 0;
+      new MutationObserver((m) => { window.__said += m.length; })
+        .observe(document.getElementById("failure"), { childList: true, subtree: true, characterData: true });
+    });
+    await page.type("#value", "00");
+    assert.equal(await page.evaluate(() => window.__said), 0);
+    await setcontrols(page, { value: "3.1623" });
+    assert.ok(!(await shown(page)).failed);
+    assert.equal(await page.$eval("#value", (e) => e.getAttribute("aria-invalid")), null);
+    await page.close();
+  });
+
+  it("shows the text the command line prints, in the form chosen", async () => {
+    const page = await open(fileurl + "#-prod&4.7e3");
+    for (const id of ["form-csv", "form-tab", "form-plain"]) {
+      await page.click(`#${id}`);
+      const got = await shown(page);
+      agrees(got, W.wordsfromhash(got.hash));
+    }
+    await page.close();
+  });
+
+  it("names the revision it was built from", async () => {
+    const page = await open(fileurl);
+    assert.equal(await page.$eval("footer", (e) => e.textContent.trim()), native(["-version"]).stdout.trim());
+    await page.close();
+  });
 });
