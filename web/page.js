@@ -173,7 +173,7 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
-  const unasked = (c) => (c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".");
+  const unasked = (c) => (c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".") + "\n";
 
   // ---- events ---------------------------------------------------------------
 

@@ -51,7 +51,10 @@ const shown = (page) => page.evaluate(() => {
   return {
     cmdline: $("cmdline").textContent,
     status: $("status").textContent,
-    message: $("message").hidden ? null : $("message").textContent,
+    // The core's message, or the page's where nothing was run; an error
+    // is shown in the failure box.
+    message: !$("message").hidden ? $("message").textContent
+      : $("failure").classList.contains("shown") ? $("failure-said").textContent : null,
     report,
     bare: visible("rows"),
     value: visible("value"),
