@@ -123,6 +123,7 @@
   function render() {
     const start = performance.now();
     notevalue();
+    if (!core) return; // start() renders once the core is there
     const c = W.controlsof(words);
     $("copied").textContent = "";
     // A command line's words end at NUL: such a word cannot be run. Nor is
@@ -249,6 +250,13 @@
     };
     $("loading").hidden = true;
     $("usage").textContent = run([]).stdout;
+    render();
+  }
+
+  // The controls, a circuit's form and the field's note set from the
+  // address before the core has loaded, so that nothing above the answer
+  // moves when it comes.
+  function prepare() {
     $("controls").addEventListener("submit", (e) => e.preventDefault());
     CV.build();
     // The value field and a circuit's fields.
@@ -281,6 +289,7 @@
     fromhash(true);
   }
 
+  prepare();
   /* global createValfit */
   createValfit({
     // A copy of each write: the view is into the core's memory.

@@ -591,3 +591,82 @@ describe("every part explains itself", () => {
     await page.close();
   });
 });
+
+describe("finish", () => {
+  const dark = (page) => page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+
+  it("has a dark theme with no axe violation in it", async () => {
+    for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"]]) {
+      for (const hash of ["#-prod&-mix&159.15", "#", "#0", "#4k7", "#-tab&-debug&2", "#%00"]) {
+        const page = await browser.newPage();
+        await dark(page);
+        await page.setViewport({ width, height });
+        await page.goto(fileurl + hash);
+        await page.waitForSelector("html[data-ready]");
+        const ground = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
+        const [r, g, b] = ground.match(/\d+/g).map(Number);
+        assert.ok(r + g + b < 150, `a dark ground, not ${ground}`);
+        assert.deepEqual(await violations(page), [], `${hash} dark at ${width} px`);
+        if (hash === "#-prod&-mix&159.15")
+          await page.screenshot({ path: join(shots, `page-dark-${name}.png`) });
+        await page.close();
+      }
+    }
+  });
+
+  it("prints the report and its command line, no controls, a 12-row report on one A4 page", async () => {
+    for (const hash of ["#-prod&-mix&159.15", "#-version&-debug&3.1623", "#-mix&-tab&0.0316"]) {
+      const page = await open(fileurl + hash);
+      assert.equal((await shown(page)).rows.length, 12, hash);
+      await page.emulateMediaType("print");
+      const seen = await page.evaluate(() => Object.fromEntries(["controls", "report", "cmdline",
+        "copy-plain", "rows-as", "help", "printed"].map((id) =>
+        [id, document.getElementById(id).getClientRects().length > 0])));
+      assert.deepEqual(seen, { controls: false, report: true, cmdline: true, "copy-plain": false,
+        "rows-as": false, help: false, printed: false }, hash);
+      const pdf = await page.pdf({ format: "A4" });
+      const pages = Buffer.from(pdf).toString("latin1").match(/\/Type\s*\/Page[^s]/g).length;
+      assert.equal(pages, 1, `${hash}: ${pages} A4 pages`);
+      if (hash === "#-prod&-mix&159.15")
+        await page.screenshot({ path: join(shots, "page-print.png"), fullPage: true });
+      await page.close();
+    }
+  });
+
+  it("does not shift its layout as it starts", async () => {
+    for (const [width, height] of [[360, 740], [1280, 900]]) {
+      for (const hash of ["", "#3.1623", "#4k7", "#-prod&-mix&159.15", "#0", "#-e96", "#-all&-debug&2",
+        "#circuit=divider&vin=12&vout=3.3"]) {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height });
+        // The page's layout shifts as Lighthouse adds them up, from the start.
+        await page.evaluateOnNewDocument(() => {
+          window.__shift = 0;
+          new PerformanceObserver((l) => {
+            for (const e of l.getEntries()) if (!e.hadRecentInput) window.__shift += e.value;
+          }).observe({ type: "layout-shift", buffered: true });
+        });
+        await page.goto(fileurl + hash);
+        await page.waitForSelector("html[data-ready]");
+        await new Promise((r) => setTimeout(r, 250));
+        const shift = await page.evaluate(() => window.__shift);
+        assert.ok(shift <= 0.02, `${hash} at ${width} px: layout shift ${shift}`);
+        await page.close();
+      }
+    }
+  });
+
+  it("describes itself and keeps its policy strict", async () => {
+    const page = await open(fileurl + "#4k7");
+    const head = await page.evaluate(() => ({
+      description: document.querySelector("meta[name=description]")?.content ?? "",
+      policy: document.querySelector("meta[http-equiv=Content-Security-Policy]").content,
+    }));
+    assert.ok(head.description.length > 50);
+    for (const rule of ["default-src 'none'", "base-uri 'none'", "form-action 'none'"])
+      assert.ok(head.policy.includes(rule), rule);
+    await page.setViewport({ width: 360, height: 740 });
+    await page.screenshot({ path: join(shots, "page-note.png") });
+    await page.close();
+  });
+});
