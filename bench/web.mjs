@@ -1,6 +1,8 @@
 // The page's speed, measured with its own Performance API entries: the
 // mark "valfit-first-report" (from navigation start) and the measure
-// "valfit-recompute" (one run of the core and the redrawing it causes).
+// "valfit-recompute" (one run of the core and the redrawing it causes);
+// and how far its layout shifts as it starts, at a phone's width and a
+// desktop's, added up as Lighthouse adds them.
 //   node bench/web.mjs PAGE-DIR RUNS
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -23,12 +25,24 @@ const verdict = (ok) => {
 const browser = await launch();
 const first = [];
 const recompute = [];
+const sizes = [[360, 740], [1280, 900]];
+const shift = sizes.map(() => 0);
 for (let i = 0; i < runs; ++i) {
   const page = await browser.newPage();
+  const size = i % sizes.length;
+  await page.setViewport({ width: sizes[size][0], height: sizes[size][1] });
+  await page.evaluateOnNewDocument(() => {
+    window.__shift = 0;
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries()) if (!e.hadRecentInput) window.__shift += e.value;
+    }).observe({ type: "layout-shift", buffered: true });
+  });
   await page.goto(url + "#-mix&-all&-csv&3.1623");
   await page.waitForSelector("html[data-ready]");
   first.push(await page.evaluate(() =>
     performance.getEntriesByName("valfit-first-report")[0].startTime));
+  await new Promise((r) => setTimeout(r, 250));
+  shift[size] = Math.max(shift[size], await page.evaluate(() => window.__shift));
   // Keystrokes into the value, each recomputing the whole report.
   const field = await page.$("#value"); // not aria/: that turns on the accessibility tree
   await field.click();
@@ -52,5 +66,7 @@ const r = median(recompute);
 console.log(`page: valfit -mix -all -csv 3.1623 (51 lines), ${runs} loads from file://`);
 console.log(`  navigation start to the first report drawn, median: ${f.toFixed(1)} ms (target <= 150): ${verdict(f <= 150)}`);
 console.log(`  one recompute after a keystroke, median of ${recompute.length}: ${r.toFixed(2)} ms of script (target <= 2): ${verdict(r <= 2)}`);
+for (const [n, [w, h]] of sizes.entries())
+  console.log(`  layout shift as it starts at ${w} x ${h}, the most of ${Math.ceil((runs - n) / sizes.length)} loads: ${shift[n].toFixed(4)} (target <= 0.02): ${verdict(shift[n] <= 0.02)}`);
 console.log(`  the whole page, ${readdirSync(dir).length} files: ${bytes} bytes = ${(bytes / 1024).toFixed(1)} KiB (target <= 256): ${verdict(bytes <= 256 * 1024)}`);
 process.exit(failed ? 1 : 0);
