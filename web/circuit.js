@@ -10,12 +10,14 @@ var valfitcircuits = (function () {
   // each row gives R1 / R2 = num / den. `ratio` is the value handed to
   // the core, `gives` what two parts achieve; `formula` says both in
   // words. An input must lie above `above`; `wrong` is what two inputs
-  // may still have wrong together.
+  // may still have wrong together; `outside` says what makes the ratio
+  // too small or too large for the core.
   const volts = " V (of a negative supply, its size).";
   const kinds = {
     divider: {
       name: "Voltage divider",
       order: "The rows keep the core\u2019s order, by the ratio\u2019s error. Vout\u2019s error has the other sign, and not the same size for a ratio as much above as below, so it need not grow down the table.",
+      outside: ["Vout lies too close to Vin", "Vout is too small beside Vin"],
       formula: ["R1 / R2 = Vin / Vout \u2212 1", "Vout = Vin \u00b7 R2 / (R1 + R2)"],
       inputs: [{ key: "vin", label: "Vin", name: "input", unit: "V", above: 0, why: volts },
         { key: "vout", label: "Vout", name: "output", unit: "V", above: 0, why: volts }],
@@ -29,6 +31,7 @@ var valfitcircuits = (function () {
     regulator: {
       name: "Regulator feedback",
       order: "The rows keep the core\u2019s order, by the ratio\u2019s error; Vout\u2019s error is the ratio\u2019s times R1 / (R1 + R2), so it grows down the table with it.",
+      outside: ["Vout lies too close to Vref", "Vout is too large beside Vref"],
       formula: ["R1 / R2 = Vout / Vref \u2212 1", "Vout = Vref \u00b7 (1 + R1 / R2)"],
       inputs: [{ key: "vref", label: "Vref", name: "reference", unit: "V", above: 0, why: volts },
         { key: "vout", label: "Vout", name: "output", unit: "V", above: 0, why: volts }],
@@ -42,6 +45,7 @@ var valfitcircuits = (function () {
     noninverting: {
       name: "Non-inverting gain",
       order: "The rows keep the core\u2019s order, by the ratio\u2019s error; G\u2019s error is the ratio\u2019s times Rf / (Rf + Rg), so it grows down the table with it.",
+      outside: ["G lies too close to 1", "G is too large"],
       formula: ["Rf / Rg = G \u2212 1", "G = 1 + Rf / Rg"],
       inputs: [{ key: "gain", label: "G", name: "gain", unit: "", above: 1,
         why: ": a non-inverting amplifier's gain is 1 + Rf / Rg." }],
@@ -54,6 +58,7 @@ var valfitcircuits = (function () {
     inverting: {
       name: "Inverting gain",
       order: "The rows keep the core\u2019s order, by the ratio\u2019s error, which is |G|\u2019s error too.",
+      outside: ["|G| is too small", "|G| is too large"],
       formula: ["Rf / Rin = |G|", "|G| = Rf / Rin"],
       inputs: [{ key: "gain", label: "|G|", name: "size of the gain", unit: "", above: 0,
         why: ": enter the gain's size, without its sign." }],
@@ -114,6 +119,16 @@ var valfitcircuits = (function () {
     if (missing.length) return { inputs, missing };
     const v = value(s.kind, inputs);
     return v.word ? { inputs, word: v.word } : { inputs, problem: v };
+  }
+
+  // The page's line under the core's message where the circuit's ratio
+  // lies outside the core's range (status 6 below it, 5 above), in the
+  // circuit's terms; "" for any other status.
+  function outside(kind, status) {
+    const k = kinds[kind];
+    if (status === 6) return "The ratio " + k.formula[0] + " comes out below 1.0e-8: " + k.outside[0] + ".";
+    if (status === 5) return "The ratio " + k.formula[0] + " comes out at 1.0e8 or above: " + k.outside[1] + ".";
+    return "";
   }
 
   // ---- exact decimals ---------------------------------------------------
@@ -263,6 +278,6 @@ var valfitcircuits = (function () {
     return { circuit: s, rest: "#" + all.slice(n).join("&") };
   }
 
-  return { kinds, decades, decade, word, value, ask, decimal, part, figure, percent, row,
+  return { kinds, decades, decade, word, value, ask, outside, decimal, part, figure, percent, row,
     words, fromaddress };
 })();

@@ -29,21 +29,28 @@ var valfitcircuitview = (function () {
     }
   }
 
-  // The form, made once from the circuits' table, in #circuit.
+  // The form, made once from the circuits' table, in #circuit, in few
+  // lines for a phone: the circuit and how parts are written; its
+  // formula; its fields and R2's decade.
   function build() {
     const box = $("circuit");
-    const choose = box.appendChild(el("div", { class: "select" }));
-    choose.append(el("label", { for: "circuit-kind" }, "Circuit"));
-    const kind = choose.appendChild(el("select", { id: "circuit-kind" }));
-    for (const [key, k] of Object.entries(C.kinds))
-      kind.append(el("option", { value: key }, k.name));
-    choose.append(el("p", { id: "circuit-formula", class: "hint" }));
-    const fields = box.appendChild(el("div", { class: "circuit-fields" }));
+    const select = (line, id, label, options) => {
+      const div = line.appendChild(el("div", { class: "select" }));
+      div.append(el("label", { for: id, id: id + "-label" }, label));
+      const s = div.appendChild(el("select", { id }));
+      for (const [value, text] of options) s.append(el("option", { value }, text));
+    };
+    const line = box.appendChild(el("div", { class: "circuit-line" }));
+    select(line, "circuit-kind", "Circuit", Object.entries(C.kinds).map(([key, k]) => [key, k.name]));
+    select(line, "circuit-codes", "Parts as", [["", "9.1 k\u03a9"], ["code", "9k1"]]);
+    box.append(el("p", { id: "circuit-formula", class: "hint" }));
+    const fields = box.appendChild(el("div", { class: "circuit-line" }));
     for (const key of keys) {
       const f = fields.appendChild(el("div", { class: "circuit-field", id: `circuit-${key}-box` }));
       const label = f.appendChild(el("label", { for: `circuit-${key}` }));
       label.append(el("span", { id: `circuit-${key}-label` }),
-        el("span", { id: `circuit-${key}-name`, class: "hint" }));
+        el("span", { id: `circuit-${key}-name`, class: "hint name" }),
+        el("span", { id: `circuit-${key}-unit`, class: "hint" }));
       f.append(el("input", { id: `circuit-${key}`, type: "text", inputmode: "decimal",
         spellcheck: "false", autocapitalize: "off",
         "aria-describedby": `circuit-${key}-problem circuit-${key}-says` }));
@@ -52,23 +59,16 @@ var valfitcircuitview = (function () {
       note.append(el("p", { id: `circuit-${key}-says`, "aria-live": "polite" }),
         el("button", { type: "button", hidden: "" }));
     }
-    const decade = box.appendChild(el("div", { class: "select" }));
-    decade.append(el("label", { for: "circuit-decade", id: "circuit-decade-label" }));
-    const pick = decade.appendChild(el("select", { id: "circuit-decade" }));
-    for (const d of C.decades)
-      pick.append(el("option", { value: String(d) }, C.part({ d: "1", q: d }).text));
-    const codes = box.appendChild(el("div", { class: "select" }));
-    codes.append(el("label", { for: "circuit-codes" }, "Parts as"));
-    const as = codes.appendChild(el("select", { id: "circuit-codes" }));
-    as.append(el("option", { value: "" }, "24 k\u03a9, 9.1 k\u03a9"),
-      el("option", { value: "code" }, "24k, 9k1 (IEC 60062)"));
+    select(fields, "circuit-decade", "", C.decades.map((d) => [String(d), C.part({ d: "1", q: d }).text]));
+    // The rows: what was asked above them, how they are ordered below.
     const report = $("report").appendChild(el("div", { id: "circuit-report",
       class: "table", tabindex: "0", role: "region", "aria-labelledby": "circuit-caption" }));
-    report.append(el("p", { id: "circuit-order", class: "hint" }));
+    report.append(el("p", { id: "circuit-asked" }));
     const table = report.appendChild(el("table", { id: "circuit-table",
-      "aria-describedby": "circuit-order" }));
+      "aria-describedby": "circuit-asked circuit-order" }));
     table.append(el("caption", { id: "circuit-caption" }), el("thead", { id: "circuit-columns" }),
       el("tbody", { id: "circuit-rows" }));
+    report.append(el("p", { id: "circuit-order", class: "hint" }));
     show({ kind: "divider", texts: {}, decade: C.decade, codes: false });
   }
 
@@ -91,7 +91,8 @@ var valfitcircuitview = (function () {
       $(`circuit-${key}-box`).hidden = !input;
       if (input) {
         $(`circuit-${key}-label`).textContent = input.label;
-        $(`circuit-${key}-name`).textContent = " " + input.name + (input.unit ? ", " + input.unit : "");
+        $(`circuit-${key}-name`).textContent = " " + input.name;
+        $(`circuit-${key}-unit`).textContent = input.unit ? ", " + input.unit : "";
       }
       if (document.activeElement !== field && key in s.texts) field.value = s.texts[key];
     }
@@ -117,9 +118,9 @@ var valfitcircuitview = (function () {
   function rows(s, inputs, word, body) {
     const k = C.kinds[s.kind];
     $("circuit-caption").textContent = k.name + ": parts and what they give";
-    $("circuit-order").textContent = k.inputs.map((i) => i.label + " " + inputs[i.key] +
-      (i.unit ? " " + i.unit : "")).join(", ") + ": " + k.formula[0] + " = " + word +
-      ". " + k.order;
+    $("circuit-asked").textContent = k.inputs.map((i) => i.label + " " + inputs[i.key] +
+      (i.unit ? " " + i.unit : "")).join(", ") + ": " + k.formula[0] + " = " + word + ".";
+    $("circuit-order").textContent = k.order;
     const quantity = k.inputs.find((i) => i.key === k.target).label;
     const divider = s.kind === "divider";
     const head = [k.parts[0] + "\n" + k.parts[1], quantity + "\nerror", "ratio\nerror, %"];

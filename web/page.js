@@ -105,6 +105,7 @@
 
   // The page's own line under an error of the command line: what to change.
   function help(status, c) {
+    if (circuit) return C.outside(circuit.s.kind, status);
     const what = c.prod ? "product" : "ratio";
     switch (status) {
       case 2: return "A word that starts with \u201c-\u201d is read as an option, and one of them is not an option the command line knows.";
@@ -161,8 +162,10 @@
       $("failure-help").textContent = line;
       $("failure").classList.toggle("shown", failed);
     }
-    if (failed && r.status >= 3 && r.status <= 6) $("value").setAttribute("aria-invalid", "true");
-    else $("value").removeAttribute("aria-invalid");
+    // For a circuit, the field of what it gives is at fault.
+    const field = circuit ? $("circuit-" + C.kinds[circuit.s.kind].target) : $("value");
+    if (failed && r.status >= 3 && r.status <= 6) field.setAttribute("aria-invalid", "true");
+    else if (!circuit) field.removeAttribute("aria-invalid");
     $("trace").hidden = r.stderr === "";
     $("trace-text").textContent = r.stderr;
     const end = performance.now();

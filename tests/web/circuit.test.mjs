@@ -104,6 +104,19 @@ describe("what a circuit hands the core", () => {
   });
 });
 
+describe("the line under the core's message", () => {
+  it("says in the circuit's terms why the ratio lies outside the core's range", () => {
+    for (const [kind, status, text] of [
+      ["divider", 6, "The ratio R1 / R2 = Vin / Vout \u2212 1 comes out below 1.0e-8: Vout lies too close to Vin."],
+      ["divider", 5, "The ratio R1 / R2 = Vin / Vout \u2212 1 comes out at 1.0e8 or above: Vout is too small beside Vin."],
+      ["regulator", 6, "The ratio R1 / R2 = Vout / Vref \u2212 1 comes out below 1.0e-8: Vout lies too close to Vref."],
+      ["noninverting", 5, "The ratio Rf / Rg = G \u2212 1 comes out at 1.0e8 or above: G is too large."],
+      ["inverting", 6, "The ratio Rf / Rin = |G| comes out below 1.0e-8: |G| is too small."],
+      ["inverting", 3, ""], ["divider", 0, ""],
+    ]) assert.equal(circuits.outside(kind, status), text, `${kind} ${status}`);
+  });
+});
+
 describe("the parts a row is read as", () => {
   // num, den as printed; R2's decade; R1 and R2 as text and as codes.
   const cases = [

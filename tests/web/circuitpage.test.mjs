@@ -55,6 +55,7 @@ const shown = (page) => page.evaluate(() => {
     // is shown in the failure box.
     message: !$("message").hidden ? $("message").textContent
       : $("failure").classList.contains("shown") ? $("failure-said").textContent : null,
+    help: $("failure").classList.contains("shown") ? $("failure-help").textContent : null,
     report,
     bare: visible("rows"),
     value: visible("value"),
@@ -64,6 +65,7 @@ const shown = (page) => page.evaluate(() => {
     problems: [...document.querySelectorAll("#circuit .problem")].map((e) => e.textContent).filter((t) => t),
     columns: cells("circuit-columns"),
     rows: cells("circuit-rows"),
+    asked: report ? $("circuit-asked").textContent : null,
     order: report ? $("circuit-order").textContent : null,
     disabled: ["copy-plain", "copy-csv", "copy-tab"].filter((id) => $(id).disabled),
     hash: location.hash,
@@ -97,6 +99,7 @@ const people = [
   { kind: "inverting", fields: { gain: "0.0000005" }, word: "5.0e-7" },
   // The core's own range: its message, the page's rows none.
   { kind: "noninverting", fields: { gain: "1.000000000000001" }, word: "1.1102230246251565e-15" },
+  { kind: "divider", fields: { vin: "200000000", vout: "1" }, word: "199999999.0" },
   { kind: "divider", fields: { vin: "3.3", vout: "5" },
     problem: ["vout", "Vout must be below Vin: a divider gives a part of its input."] },
   { kind: "regulator", fields: { vref: "1.25", vout: "1.25" },
@@ -154,20 +157,26 @@ async function agrees(page, p) {
   assert.deepEqual(C.fromaddress(got.hash).rest, "#" + words.map(encodeURIComponent).join("&"));
   const run = native(words);
   assert.equal(got.status, "exit status " + run.status);
-  assert.deepEqual(got.invalid, []);
   assert.deepEqual(got.disabled, []);
   if (run.status !== 0) {
+    // The core's message, and the page's line under it in the circuit's
+    // terms, at the field of what the circuit gives.
     assert.equal(got.message, run.stdout);
+    assert.equal(got.help, C.outside(p.kind, run.status));
+    assert.ok(got.help !== "");
+    assert.deepEqual(got.invalid, ["circuit-" + C.kinds[p.kind].target]);
     assert.ok(!got.report);
     return got;
   }
+  assert.deepEqual(got.invalid, []);
   assert.ok(got.report, "the circuit's rows");
   const inputs = {};
   for (const [k, t] of Object.entries(p.fields)) inputs[k] = meant.read(t).number;
   assert.deepEqual(got.rows, expected(p.kind, inputs, words, p.decade ?? 4, p.codes));
   const k = C.kinds[p.kind];
   assert.deepEqual(got.columns[0].slice(0, 1), [k.parts.join("\n")]);
-  assert.ok(got.order.includes(" = " + p.word + ". "), got.order);
+  assert.ok(got.asked.endsWith(" = " + p.word + "."), got.asked);
+  assert.equal(got.order, k.order);
   await page.evaluate(() => { window.__copied = []; });
   for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
   const bare = words.filter((w) => !/^-(csv|tab)/.test(w));
@@ -254,7 +263,7 @@ describe("circuits on the page", () => {
     await page.close();
   });
 
-  it("keeps every figure on a phone's width and has no axe violation", async () => {
+  it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
     for (const p of people.filter((p) => p.fields.vin !== "abc")) {
       const hash = "#" + C.words({ kind: p.kind, texts: p.fields, decade: p.decade ?? 4,
         codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
@@ -266,6 +275,16 @@ describe("circuits on the page", () => {
           document.getElementById("circuit-report").scrollWidth,
           document.getElementById("circuit-report").clientWidth]);
         assert.ok(wide[0] <= width && wide[1] <= wide[2], `${hash}: ${wide} px wide at ${width} px`);
+        // The circuit's fields and its first three rows, every figure of
+        // them, within the phone's first screen.
+        const first = await page.evaluate(() => {
+          const boxes = [...document.querySelectorAll("#circuit input, #circuit-rows tr:nth-child(-n+3) td")]
+            .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect());
+          return { rows: document.querySelectorAll("#circuit-rows tr").length,
+            bottom: Math.max(...boxes.map((b) => b.bottom)), right: Math.max(...boxes.map((b) => b.right)) };
+        });
+        if (name === "phone" && first.rows > 0)
+          assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
         if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")
           await page.screenshot({ path: join(shots, `circuit-${p.kind}-${name}.png`), fullPage: true });
         await page.close();
