@@ -1,6 +1,8 @@
-// Headless Chromium for the page's tests and benchmark, and a static
-// server for the page over HTTP. Chromium is the one on PATH, or the one
-// VALFIT_CHROMIUM names.
+// Headless Chromium for the page's tests and benchmark, or Firefox where
+// VALFIT_BROWSER=firefox asks for the second engine, and a static server
+// for the page over HTTP. Chromium is the one on PATH, or the one
+// VALFIT_CHROMIUM names; Firefox is Debian's firefox-esr, or the one
+// VALFIT_FIREFOX names, driven over WebDriver BiDi.
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -9,29 +11,41 @@ import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
 import puppeteer from "puppeteer-core";
 
-export function chromiumpath() {
-  if (process.env.VALFIT_CHROMIUM) return process.env.VALFIT_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+export const firefox = process.env.VALFIT_BROWSER === "firefox";
+
+// The first of names on PATH.
+function onpath(names, missing) {
+  for (const name of names) {
     try {
       return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
     } catch {
       // not this one
     }
   }
-  throw new Error("no chromium on PATH (apt-get install chromium), or set VALFIT_CHROMIUM");
+  throw new Error(missing);
+}
+
+export function chromiumpath() {
+  return process.env.VALFIT_CHROMIUM || onpath(["chromium", "chromium-browser", "google-chrome"],
+    "no chromium on PATH (apt-get install chromium), or set VALFIT_CHROMIUM");
+}
+
+export function firefoxpath() {
+  return process.env.VALFIT_FIREFOX || onpath(["firefox-esr", "firefox"],
+    "no firefox-esr on PATH (apt-get install firefox-esr), or set VALFIT_FIREFOX");
 }
 
 export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), "valfit-chromium-"));
+  const profile = mkdtempSync(join(tmpdir(), firefox ? "valfit-firefox-" : "valfit-chromium-"));
   const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update",
     "--disable-sync"];
   // Chromium refuses to start as root with its sandbox on; users of the
   // page are not root, so only then is it turned off.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({
-    executablePath: chromiumpath(), headless: true, userDataDir: profile, args,
-  });
+  const browser = await puppeteer.launch(firefox
+    ? { browser: "firefox", executablePath: firefoxpath(), headless: true, userDataDir: profile }
+    : { executablePath: chromiumpath(), headless: true, userDataDir: profile, args });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -98,4 +112,28 @@ export async function violations(page) {
   // No preload: axe would fetch the style sheets, which the policy forbids.
   return page.evaluate(async () => (await window.axe.run({ preload: false })).violations
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+}
+
+// Empties a text field as a person does: all of it selected, then erased.
+export async function clearfield(page, field) {
+  await field.focus();
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyA");
+  await page.keyboard.up("Control");
+  await page.keyboard.press("Backspace");
+}
+
+// A move back or forward through the page's history, once the page has
+// taken it in. Over WebDriver BiDi a move within one document never ends
+// as a navigation, so there the page's own history is asked.
+export async function move(page, way) {
+  if (!firefox) {
+    await (way === "back" ? page.goBack() : page.goForward());
+    return;
+  }
+  await page.evaluate((way) => new Promise((done) => {
+    addEventListener("popstate", () => setTimeout(done, 0), { once: true });
+    if (way === "back") history.back();
+    else history.forward();
+  }), way);
 }

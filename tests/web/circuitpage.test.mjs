@@ -12,7 +12,7 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { runInThisContext } from "node:vm";
-import { launch, open as openpage, violations } from "./browser.mjs";
+import { clearfield, launch, move, open as openpage, violations } from "./browser.mjs";
 import { bashwords, meant } from "./scripts.mjs";
 
 const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
@@ -126,8 +126,7 @@ async function drive(page, p) {
   await page.select("#circuit-codes", p.codes ? "code" : "");
   for (const [key, text] of Object.entries(p.fields)) {
     const field = await page.$(`#circuit-${key}`);
-    await field.click({ clickCount: 3 });
-    await page.keyboard.press("Backspace");
+    await clearfield(page, field);
     if (text) await field.type(text);
   }
 }
@@ -248,15 +247,15 @@ describe("circuits on the page", () => {
     await drive(page, divider);
     await agrees(page, divider);
     await page.select("#circuit-kind", "inverting");
-    await page.goBack();
+    await move(page, "back");
     await agrees(page, divider);
     await page.click("#method-ratio");
     let got = await shown(page);
     assert.ok(got.value && got.bare && !got.report);
     assert.deepEqual(bashwords(got.cmdline), ["2.5"]);
-    await page.goBack();
+    await move(page, "back");
     await agrees(page, divider);
-    await page.goForward();
+    await move(page, "forward");
     got = await shown(page);
     assert.equal(got.hash, "#2.5");
     assert.ok(got.value && got.bare);

@@ -10,7 +10,7 @@ import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch, open as openpage, serve, violations } from "./browser.mjs";
+import { clearfield, firefox, launch, move, open as openpage, serve, violations } from "./browser.mjs";
 import { bashwords, meant, words as W } from "./scripts.mjs";
 
 const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
@@ -185,8 +185,7 @@ async function setcontrols(page, p) {
     if (on !== Boolean(p[id])) await page.click(`#${id}`);
   }
   const field = await page.$("aria/Value");
-  await field.click({ clickCount: 3 });
-  await page.keyboard.press("Backspace");
+  await clearfield(page, field);
   if (p.value) await field.type(p.value);
   // The row form sits with the command line, which shows once there are words.
   const form = p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab" : "#form-plain";
@@ -253,23 +252,23 @@ describe("the page, driven as a person uses it", () => {
     assert.equal((await shown(page)).hash, "#-all&3.1623");
     await page.click("#method-prod");
     agrees(await shown(page), ["-prod", "-all", "3.1623"]);
-    await page.goBack();
+    await move(page, "back");
     let got = await shown(page);
     assert.equal(got.hash, "#-all&3.1623");
     agrees(got, ["-all", "3.1623"]);
     assert.ok(!(await page.$eval("#method-prod", (e) => e.checked)));
-    await page.goBack();
+    await move(page, "back");
     agrees(await shown(page), ["3.1623"]);
-    await page.goForward();
+    await move(page, "forward");
     got = await shown(page);
     agrees(got, ["-all", "3.1623"]);
     assert.ok(await page.$eval("#all", (e) => e.checked));
     // A burst of typing is one step back.
     const field = await page.$("aria/Value");
-    await field.click({ clickCount: 3 });
+    await clearfield(page, field);
     await field.type("47");
     agrees(await shown(page), ["-all", "47"]);
-    await page.goBack();
+    await move(page, "back");
     agrees(await shown(page), ["-all", "3.1623"]);
     await page.close();
   });
@@ -311,7 +310,7 @@ describe("what was typed is what it computes", () => {
       assert.equal(await page.$eval("#value", (e) => e.value), want.offer);
       assert.deepEqual(await noted(page), { says: "", offer: null }, "the note goes");
       // Taking the offer is a step of its own.
-      await page.goBack();
+      await move(page, "back");
       agrees(await shown(page), words);
       assert.equal(await page.$eval("#value", (e) => e.value), typed);
     }
@@ -337,7 +336,7 @@ describe("history, quoting and the API", () => {
     await page.click("#all");
     for (const v of ["47", "0.268"]) {
       await page.click("h1"); // leaving the field ends a burst of typing
-      await field.click({ clickCount: 3 });
+      await clearfield(page, field);
       await field.type(v);
     }
     const check = async (words, where) => {
@@ -350,22 +349,22 @@ describe("history, quoting and the API", () => {
     await check(steps[3], "at the end");
     // The cursor stays in the field through the moves back, then leaves it.
     for (let i = 2; i >= 0; --i) {
-      await page.goBack();
+      await move(page, "back");
       assert.equal(await page.evaluate(() => document.activeElement.id), "value");
       await check(steps[i], `back to ${steps[i].join(" ")}`);
     }
     await page.click("h1");
     for (let i = 1; i <= 3; ++i) {
-      await page.goForward();
+      await move(page, "forward");
       await check(steps[i], `forward to ${steps[i].join(" ")}`);
     }
     // Typing after a move back starts a step of its own.
-    await page.goBack();
+    await move(page, "back");
     await field.click();
     await page.keyboard.press("End");
     await page.keyboard.type("5");
     await check(["-all", "475"], "typed after going back");
-    await page.goBack();
+    await move(page, "back");
     await check(steps[2], "back from what was typed");
     await page.close();
   });
@@ -527,7 +526,7 @@ describe("every part explains itself", () => {
       const words = W.wordsfromhash(href);
       agrees(await shown(page), words);
       assert.equal(native(words).status, 0, href);
-      await page.goBack();
+      await move(page, "back");
       agrees(await shown(page), []);
     }
     await page.close();
@@ -595,7 +594,11 @@ describe("every part explains itself", () => {
 describe("finish", () => {
   const dark = (page) => page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
 
-  it("has a dark theme with no axe violation in it", async () => {
+  // Firefox over WebDriver BiDi cannot emulate a colour scheme or print
+  // media, nor does it count layout shifts: those are Chromium's.
+  const chromium = { skip: firefox && "Chromium's alone" };
+
+  it("has a dark theme with no axe violation in it", chromium, async () => {
     for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"]]) {
       for (const hash of ["#-prod&-mix&159.15", "#", "#0", "#4k7", "#-tab&-debug&2", "#%00"]) {
         const page = await browser.newPage();
@@ -614,7 +617,7 @@ describe("finish", () => {
     }
   });
 
-  it("prints the report and its command line, no controls, a 12-row report on one A4 page", async () => {
+  it("prints the report and its command line, no controls, a 12-row report on one A4 page", chromium, async () => {
     for (const hash of ["#-prod&-mix&159.15", "#-version&-debug&3.1623", "#-mix&-tab&0.0316"]) {
       const page = await open(fileurl + hash);
       assert.equal((await shown(page)).rows.length, 12, hash);
@@ -633,7 +636,7 @@ describe("finish", () => {
     }
   });
 
-  it("does not shift its layout as it starts", async () => {
+  it("does not shift its layout as it starts", chromium, async () => {
     for (const [width, height] of [[360, 740], [1280, 900]]) {
       for (const hash of ["", "#3.1623", "#4k7", "#-prod&-mix&159.15", "#0", "#-e96", "#-all&-debug&2",
         "#circuit=divider&vin=12&vout=3.3"]) {
