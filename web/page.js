@@ -290,6 +290,7 @@
     window.addEventListener("hashchange", fromhash);
     window.addEventListener("popstate", fromhash);
     fromhash(true);
+    document.documentElement.dataset.prepared = "1";
   }
 
   prepare();
