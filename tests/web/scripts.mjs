@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createContext, runInContext } from "node:vm";
 
-const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../web", import.meta.url).pathname);
+export const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../web", import.meta.url).pathname);
 const context = createContext({});
 for (const file of ["words.js", "meant.js"])
   runInContext(readFileSync(join(dir, file), "utf8"), context, { filename: file });

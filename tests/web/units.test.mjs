@@ -5,8 +5,9 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { resolve } from "node:path";
-import { bashwords, meant, words } from "./scripts.mjs";
+import { readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { bashwords, dir, meant, words } from "./scripts.mjs";
 
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
 
@@ -92,6 +93,17 @@ describe("the value note", () => {
       assert.deepEqual(got, { says: `Read as ${read}: ${says}`, offer });
     });
   }
+
+  it("gives the range and the examples under the field in forms read as meant", () => {
+    const html = readFileSync(join(dir, "index.html"), "utf8");
+    const hint = /<p id="value-hint"[^>]*>([^]*?)<\/p>/.exec(html)[1];
+    const said = hint.match(/[0-9][0-9.e+-]*[0-9]/g);
+    assert.ok(said.length >= 4, hint);
+    for (const w of said.filter((w) => w !== "4k7")) {
+      assert.equal(meant.note(w), null, w);
+      assert.equal(meant.read(w).number, Number(w), w);
+    }
+  });
 
   it("reads each text as the command line reads it", () => {
     const texts = cases.map(([t]) => t).filter((t) => t !== "" && t[0] !== "-")
