@@ -2,12 +2,14 @@
 // mark "valfit-first-report" (from navigation start) and the measure
 // "valfit-recompute" (one run of the core and the redrawing it causes);
 // and how far its layout shifts as it starts, at a phone's width and a
-// desktop's, added up as Lighthouse adds them.
+// desktop's, added up as Lighthouse adds them, and as Lighthouse itself
+// measures it in its desktop and mobile runs.
 //   node bench/web.mjs PAGE-DIR RUNS
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch } from "../tests/web/browser.mjs";
+import { launch, serve } from "../tests/web/browser.mjs";
+import { layoutshift, runs as lighthouseruns } from "../tests/web/lighthouse.mjs";
 
 const [dir, runsarg] = process.argv.slice(2);
 const runs = Number(runsarg) || 20;
@@ -58,6 +60,11 @@ for (let i = 0; i < runs; ++i) {
   }
   await page.close();
 }
+const server = await serve(dir);
+const lighthouse = {};
+for (const run of Object.keys(lighthouseruns))
+  lighthouse[run] = await layoutshift(browser, server.url + "#-mix&-all&-csv&3.1623", run);
+server.close();
 await browser.close();
 
 const bytes = readdirSync(dir).reduce((n, f) => n + statSync(join(dir, f)).size, 0);
@@ -68,5 +75,7 @@ console.log(`  navigation start to the first report drawn, median: ${f.toFixed(1
 console.log(`  one recompute after a keystroke, median of ${recompute.length}: ${r.toFixed(2)} ms of script (target <= 2): ${verdict(r <= 2)}`);
 for (const [n, [w, h]] of sizes.entries())
   console.log(`  layout shift as it starts at ${w} x ${h}, the most of ${Math.ceil((runs - n) / sizes.length)} loads: ${shift[n].toFixed(4)} (target <= 0.02): ${verdict(shift[n] <= 0.02)}`);
+for (const [run, shift] of Object.entries(lighthouse))
+  console.log(`  layout shift, Lighthouse 12's ${run} run over HTTP: ${shift.toFixed(4)} (target <= 0.02): ${verdict(shift <= 0.02)}`);
 console.log(`  the whole page, ${readdirSync(dir).length} files: ${bytes} bytes = ${(bytes / 1024).toFixed(1)} KiB (target <= 256): ${verdict(bytes <= 256 * 1024)}`);
 process.exit(failed ? 1 : 0);
