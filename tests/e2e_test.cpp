@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -61,6 +68,39 @@ std::vector<std::string> command(const std::vector<std::string> &args) {
   return words;
 }
 
+// Makes every later close of descriptor 1 in this process, and in the
+// program it becomes, fail with EIO, as a close on a network file system
+// can when a write it held back fails; nothing else changes. False where
+// the kernel filters no system calls for this architecture.
+bool failclose() {
+#if defined(__x86_64__)
+  constexpr unsigned arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr unsigned arch = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+  sock_filter code[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close, 0, 3),
+      // The descriptor's low 32 bits, on these little-endian machines.
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 1, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog prog{static_cast<unsigned short>(sizeof code / sizeof *code),
+                        code};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+// The status of a child that could not make its close fail.
+constexpr int NOFAILCLOSE = 125;
+
 outcome run(const std::vector<std::string> &args, sink to) {
   FILE *out = tmpfile();
   FILE *err = tmpfile();
@@ -78,6 +118,8 @@ outcome run(const std::vector<std::string> &args, sink to) {
       close(1);
     } else {
       dup2(fileno(out), 1);
+      if (to == sink::closefails && !failclose())
+        _exit(NOFAILCLOSE);
     }
     dup2(fileno(err), 2);
     execvp(argv[0], argv.data());
@@ -180,12 +222,27 @@ TEST_P(EndToEnd, OutputErrorAndStatus) {
   if (c.stdout_to != sink::pipe && getenv("VALFIT_NO_WRITE_ERRORS") != nullptr)
     GTEST_SKIP() << "this platform's standard output reports no write error";
   const outcome o = runcase(c.name, c.args, c.stdout_to);
+  if (o.status == NOFAILCLOSE && c.stdout_to == sink::closefails)
+    GTEST_SKIP() << "this kernel cannot make a close fail";
   EXPECT_EQ(o.out, c.out);
   EXPECT_EQ(o.err, c.err);
   EXPECT_EQ(o.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(cases),
+// The table's cases for this run. A failing close is made for every
+// process the child becomes, a launcher's own too (its shell, wine, node
+// close descriptors of their own), so those cases are run only where the
+// program is started directly.
+std::vector<e2ecase> tablecases() {
+  std::vector<e2ecase> v;
+  const bool launched = getenv("VALFIT_LAUNCHER") != nullptr;
+  for (const e2ecase &c : cases)
+    if (!(launched && c.stdout_to == sink::closefails))
+      v.push_back(c);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, ::testing::ValuesIn(tablecases()),
                          [](const ::testing::TestParamInfo<e2ecase> &info) {
                            return std::string(info.param.name);
                          });

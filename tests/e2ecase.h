@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-enum class sink { pipe, full, closed };
+// Where standard output goes: a file, /dev/full, nowhere (closed), or a
+// file whose close fails as a network file system's can.
+enum class sink { pipe, full, closed, closefails };
 
 struct e2ecase {
   const char *name;
