@@ -51,8 +51,8 @@ var valfitcircuitview = (function () {
       label.append(el("span", { id: `circuit-${key}-label` }),
         el("span", { id: `circuit-${key}-name`, class: "hint name" }),
         el("span", { id: `circuit-${key}-unit`, class: "hint" }));
-      f.append(el("input", { id: `circuit-${key}`, type: "text", inputmode: "decimal",
-        spellcheck: "false", autocapitalize: "off",
+      f.append(el("input", { id: `circuit-${key}`, type: "text", inputmode: "text",
+        spellcheck: "false", autocapitalize: "off", autocorrect: "off",
         "aria-describedby": `circuit-${key}-problem circuit-${key}-says` }));
       f.append(el("p", { id: `circuit-${key}-problem`, class: "problem", "aria-live": "polite" }));
       const note = f.appendChild(el("div", { id: `circuit-${key}-note`, class: "note" }));

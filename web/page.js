@@ -154,7 +154,9 @@
     else if (!failed) $("message").textContent = r.stdout;
     // An error is said once, where a screen reader hears it, and marks the
     // field where the value is at fault.
-    const now = failed ? (runnable ? r.stdout : asked ? unrunnable : unasked(circuit)) : "";
+    // The box shows the message without its closing blank line; the copies
+    // keep the bytes.
+    const now = failed ? (runnable ? r.stdout.replace(/\n+$/, "") : asked ? unrunnable : unasked(circuit)) : "";
     const line = failed && runnable ? help(r.status, c) : "";
     if (now + line !== said) {
       said = now + line;
@@ -177,7 +179,7 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
-  const unasked = (c) => (c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".") + "\n";
+  const unasked = (c) => c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".";
 
   // ---- events ---------------------------------------------------------------
 

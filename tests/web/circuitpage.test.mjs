@@ -144,7 +144,7 @@ async function agrees(page, p) {
   if (p.problem || p.missing) {
     assert.equal(got.status, "not run");
     assert.equal(got.cmdline, "");
-    assert.equal(got.message, (p.problem ? p.problem[1] : p.missing) + "\n");
+    assert.equal(got.message, p.problem ? p.problem[1] : p.missing);
     assert.deepEqual(got.invalid, p.problem ? [`circuit-${p.problem[0]}`] : []);
     assert.deepEqual(got.problems, p.problem ? [p.problem[1]] : []);
     assert.ok(!got.report);
@@ -160,7 +160,8 @@ async function agrees(page, p) {
   if (run.status !== 0) {
     // The core's message, and the page's line under it in the circuit's
     // terms, at the field of what the circuit gives.
-    assert.equal(got.message, run.stdout);
+    // The failure box shows it without its closing blank line.
+    assert.equal(got.message, run.status > 1 ? run.stdout.replace(/\n+$/, "") : run.stdout);
     assert.equal(got.help, C.outside(p.kind, run.status));
     assert.ok(got.help !== "");
     assert.deepEqual(got.invalid, ["circuit-" + C.kinds[p.kind].target]);
@@ -272,8 +273,11 @@ describe("circuits on the page", () => {
         assert.deepEqual(await violations(page), [], `${hash} at ${width} px`);
         const wide = await page.evaluate(() => [document.documentElement.scrollWidth,
           document.getElementById("circuit-report").scrollWidth,
-          document.getElementById("circuit-report").clientWidth]);
+          document.getElementById("circuit-report").clientWidth,
+          document.getElementById("printed").scrollWidth - document.getElementById("printed").clientWidth]);
         assert.ok(wide[0] <= width && wide[1] <= wide[2], `${hash}: ${wide} px wide at ${width} px`);
+        // On a desktop the printed lines are read whole.
+        if (name === "desktop") assert.ok(wide[3] <= 0, `${hash}: the printed text scrolls ${wide[3]} px sideways`);
         // The circuit's fields and its first three rows, every figure of
         // them, within the phone's first screen.
         const first = await page.evaluate(() => {

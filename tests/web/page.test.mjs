@@ -11,7 +11,7 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { clearfield, firefox, launch, move, open as openpage, serve, violations } from "./browser.mjs";
-import { bashwords, meant, words as W } from "./scripts.mjs";
+import { bashwords, circuits as C, meant, words as W } from "./scripts.mjs";
 
 const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
@@ -90,7 +90,8 @@ function agrees(got, words) {
   } else {
     assert.ok(!got.report, "no report");
     assert.equal(got.printed, null);
-    if (words.length > 0) assert.equal(got.message, run.stdout);
+    // The failure box shows it without its closing blank line.
+    if (words.length > 0) assert.equal(got.message, got.failed ? run.stdout.replace(/\n+$/, "") : run.stdout);
     assert.equal(got.failed, run.status > 1, "an error shown as one");
   }
   assert.equal(got.trace, run.stderr === "" ? null : run.stderr);
@@ -496,11 +497,16 @@ describe("accessibility and layout", () => {
           const t = document.querySelector(".table");
           const texts = [...document.querySelectorAll("#report *")].filter((e) =>
             [...e.childNodes].some((n) => n.nodeType === 3 && n.data.trim() !== ""));
+          const p = document.getElementById("printed");
           return { page: document.documentElement.scrollWidth, table: t.scrollWidth - t.clientWidth,
+            printed: p.scrollWidth - p.clientWidth,
             smallest: Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize))) };
         });
         assert.ok(m.page <= width, `${hash}: the page is ${m.page} px wide at ${width} px`);
         assert.ok(m.table <= 0, `${hash}: the table scrolls ${m.table} px sideways at ${width} px`);
+        // On a desktop the printed lines are read whole.
+        if (width >= 1280)
+          assert.ok(m.printed <= 0, `${hash}: the printed text scrolls ${m.printed} px sideways at ${width} px`);
         if (hash === "#-prod&-mix&159.15")
           assert.ok(m.smallest >= 12, `${hash}: text of ${m.smallest} px at ${width} px`);
       }
@@ -523,7 +529,11 @@ describe("every part explains itself", () => {
     for (const href of links) {
       await page.click(`#start a[href="${href}"]`);
       await page.waitForFunction((h) => location.hash === h, {}, href);
-      const words = W.wordsfromhash(href);
+      // A circuit's example opens the circuit, on the words its address
+      // ends with.
+      const a = C.fromaddress(href);
+      assert.equal(await page.$eval("#method-circuit", (e) => e.checked), a.circuit !== null, href);
+      const words = W.wordsfromhash(a.rest);
       agrees(await shown(page), words);
       assert.equal(native(words).status, 0, href);
       await move(page, "back");
@@ -581,6 +591,15 @@ describe("every part explains itself", () => {
       const got = await shown(page);
       agrees(got, W.wordsfromhash(got.hash));
     }
+    await page.close();
+  });
+
+  it("gives every field a keyboard on which 4k7, 3V3 and R47 can be typed, left as typed", async () => {
+    const page = await open(fileurl);
+    const fields = await page.$$eval("#controls input[type=text]", (all) => all.map((e) =>
+      [e.id, ...["inputmode", "autocapitalize", "autocorrect", "spellcheck"].map((a) => e.getAttribute(a))]));
+    assert.ok(fields.length >= 3, "the value field and a circuit's");
+    for (const f of fields) assert.deepEqual(f.slice(1), ["text", "off", "off", "false"], f[0]);
     await page.close();
   });
 

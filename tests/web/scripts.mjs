@@ -10,16 +10,18 @@ import { createContext, runInContext } from "node:vm";
 
 export const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../web", import.meta.url).pathname);
 const context = createContext({});
-for (const file of ["words.js", "meant.js"])
+for (const file of ["words.js", "meant.js", "circuit.js"])
   runInContext(readFileSync(join(dir, file), "utf8"), context, { filename: file });
-// Their results copied into this realm, so that they compare as the
-// tests' own arrays and objects do.
-const here = (ns) => Object.fromEntries(Object.entries(ns).map(([k, f]) => [k, (...a) => {
-  const r = f(...a);
-  return r !== null && typeof r === "object" ? structuredClone(r) : r;
-}]));
+// Their functions, their results copied into this realm, so that they
+// compare as the tests' own arrays and objects do.
+const here = (ns) => Object.fromEntries(Object.entries(ns).filter(([, f]) => typeof f === "function")
+  .map(([k, f]) => [k, (...a) => {
+    const r = f(...a);
+    return r !== null && typeof r === "object" ? structuredClone(r) : r;
+  }]));
 export const words = here(runInContext("valfitwords", context));
 export const meant = here(runInContext("valfitmeant", context));
+export const circuits = here(runInContext("valfitcircuits", context));
 
 // The words bash makes of a shown command line "valfit ...", in a UTF-8
 // locale, as a person pasting it runs it; in a folder of its own, where a
