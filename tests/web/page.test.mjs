@@ -526,6 +526,7 @@ describe("every part explains itself", () => {
     await page.screenshot({ path: join(shots, "page-start.png") });
     const links = await page.$$eval("#start a", (a) => a.map((e) => e.getAttribute("href")));
     assert.ok(links.length >= 2);
+    assert.ok(links.some((h) => C.fromaddress(h).circuit?.kind === "divider"), "the divider's example opens the circuit");
     for (const href of links) {
       await page.click(`#start a[href="${href}"]`);
       await page.waitForFunction((h) => location.hash === h, {}, href);
