@@ -43,11 +43,15 @@ inline constexpr const char *progrevision = "Rev. 1.51 (Aug 2, 2024)";
 inline constexpr const char *progcopyright =
     "Copyright (c) 2024 the valfit developers";
 
+// The longest name a table has in the report header, which the header's
+// room counts on.
+enum { EWORD_LONGEST = 9 };
+
 // One decade of preferred numbers, with every word the program prints
 // about it: count values from 1.0 upwards, then a closing 10.0.
 struct eseries {
   const char *label;       // name in the lookup trace
-  const char *word;        // name in the report header
+  const char *word;        // name in the report header, EWORD_LONGEST at most
   int count;               // values in one decade
   const double *values;    // count + 1 entries
   const char *title;       // listing title, a format taking the listing

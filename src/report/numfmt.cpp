@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -252,25 +254,39 @@ int significant(const char *s, int n) {
 // glibc's printf spares the program libstdc++'s to_chars, which would
 // bring in the maths library (for its rounding-mode calls) and with it
 // another library for the loader to map at every start.
+// Their texts end inside the conversion's room, as every caller goes on
+// writing after them: a text longer than the room, which no value or
+// precision a report shows comes near (generallongest and fixedlongest
+// count its longest), stops the run rather than write past the room.
 #if defined(__cpp_lib_to_chars) && !defined(__GLIBC__)
 char *slowg(char *p, double v, int precision) {
-  return std::to_chars(p, p + NUMFMT_ROOM, v, std::chars_format::general,
-                       precision)
-      .ptr;
+  const std::to_chars_result r = std::to_chars(
+      p, p + NUMFMT_ROOM, v, std::chars_format::general, precision);
+  if (r.ec != std::errc{})
+    std::abort();
+  return r.ptr;
 }
 
 char *slowf(char *p, double x, int precision) {
-  return std::to_chars(p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed,
-                       precision)
-      .ptr;
+  const std::to_chars_result r = std::to_chars(
+      p, p + NUMFMT_ROOM - 1, x, std::chars_format::fixed, precision);
+  if (r.ec != std::errc{})
+    std::abort();
+  return r.ptr;
 }
 #else
 char *slowg(char *p, double v, int precision) {
-  return p + snprintf(p, NUMFMT_ROOM, "%.*g", precision, v);
+  const int n = snprintf(p, NUMFMT_ROOM, "%.*g", precision, v);
+  if (n < 0 || n >= NUMFMT_ROOM)
+    std::abort();
+  return p + n;
 }
 
 char *slowf(char *p, double x, int precision) {
-  return p + snprintf(p, NUMFMT_ROOM - 1, "%.*f", precision, x);
+  const int n = snprintf(p, NUMFMT_ROOM - 1, "%.*f", precision, x);
+  if (n < 0 || n >= NUMFMT_ROOM - 1)
+    std::abort();
+  return p + n;
 }
 #endif
 
@@ -281,7 +297,7 @@ char *fmtg(numdest to, double v, int precision) {
   const double x = std::fabs(v);
   const dfields f = decode(x);
   if (f.field == 0 || f.field == DOUBLE_FIELD_MAX || precision < 1 ||
-      precision > 17)
+      precision > 17) // the pieces' room counts 17 digits at most
     return slowg(p, v, precision);
   // floor(log10(x)) is this estimate or one more; the first power of ten
   // above the estimate settles which.
@@ -361,6 +377,8 @@ char *fmtfplus(numdest to, double v, int precision) {
   *p++ = std::signbit(v) ? '-' : '+';
   const double x = std::fabs(v);
   uint64_t d = 0;
+  // The pieces' room counts the digits the exact arithmetic reaches;
+  // beyond them, the slow way.
   if (precision > maxpow10 || (x != 0 && !scaled(decode(x), precision, &d))) {
     return slowf(p, x, precision);
   }

@@ -25,21 +25,23 @@ enum { NUMFMT_ROOM = 64 };
 static_assert(generallongest(17) <= fixedlongest(8) &&
               fixedlongest(8) < NUMFMT_ROOM);
 
+class rowroom;
+
 // Where a conversion writes: a place with NUMFMT_ROOM bytes that are the
 // conversion's to use: a whole array, where the compiler checks that it
-// is that large, or a place inside a larger one, taken with counted() by
-// a writer that has counted the room there itself.
+// is that large, or a place inside a report's row, which only the row's
+// room (report.cpp) makes, as it alone knows how much of it is left.
 class numdest {
 public:
   template <size_t n> explicit numdest(char (&a)[n]) : p(a) {
     static_assert(n >= NUMFMT_ROOM, "a conversion needs NUMFMT_ROOM bytes");
   }
-  static numdest counted(char *at) { return numdest(tag{}, at); }
   char *p;
 
 private:
-  struct tag {};
-  numdest(tag /*unused*/, char *at) : p(at) {}
+  friend class rowroom;
+  struct inrow {};
+  numdest(inrow /*unused*/, char *at) : p(at) {}
 };
 
 // digits * 10^exp, digits in [100, 999]: 4.7 is {470, -2}.

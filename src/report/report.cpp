@@ -8,7 +8,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <numeric>
+#include <string>
 
 namespace {
 
@@ -88,8 +92,29 @@ static_assert(4 * generallongest(6) + fixedlongest(6) + 18 + NUMFMT_ROOM <=
               ROWROOM);
 static_assert(VALUE_PIECE <= NUMFMT_ROOM);
 
-// A place in a row: inside the row's room, as counted above.
-numdest at(char *p) { return numdest::counted(p); }
+} // namespace
+
+// A row's room: ROWROOM bytes from where the row starts, made only where
+// the block has them, and the one maker of conversion places inside a
+// larger buffer. The row writers, which start at begin(), take their
+// places from it alone, each at most the row's longest text before it
+// from the start, which the counts above keep inside the room's last
+// NUMFMT_ROOM bytes.
+class rowroom {
+public:
+  // A row at p in a block that ends at end.
+  rowroom(char *p, const char *end) : start(p) {
+    if (end - p < ROWROOM)
+      std::abort();
+  }
+  char *begin() const { return start; }
+  static numdest at(char *p) { return {numdest::inrow{}, p}; }
+
+private:
+  char *start;
+};
+
+namespace {
 
 // A text of the program's own, its length known where it is written: a
 // fixed copy, which compiles to a few moves, not a loop over its bytes.
@@ -105,70 +130,109 @@ char *putvalue(char *p, const rowform &f) {
 }
 
 // "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n", at p with ROWROOM bytes of room
-char *columnrow(char *p, const rowform &f, const shown &r) {
-  p = putvalue(p, f);
+char *columnrow(const rowroom &row, const rowform &f, const shown &r) {
+  char *p = putvalue(row.begin(), f);
   *p++ = f.sep;
-  p = fmtdeci(at(p), r.num, 6);
+  p = fmtdeci(rowroom::at(p), r.num, 6);
   *p++ = f.sep;
-  p = fmtdeci(at(p), r.second, 6);
+  p = fmtdeci(rowroom::at(p), r.second, 6);
   *p++ = f.sep;
-  p = fmtg(at(p), r.approx, 6);
+  p = fmtg(rowroom::at(p), r.approx, 6);
   *p++ = f.sep;
-  p = fmtfplus(at(p), r.err, 6);
+  p = fmtfplus(rowroom::at(p), r.err, 6);
   *p++ = f.sep;
-  p = fmtg(at(p), r.last, 6);
+  p = fmtg(rowroom::at(p), r.last, 6);
   *p++ = '\n';
   return p;
 }
 
 // "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a product,
 // at p with ROWROOM bytes of room
-char *plainrow(char *p, const rowform &f, const shown &r) {
-  p = put(putvalue(p, f), " : ");
-  p = fmt3deci(at(p), r.num);
+char *plainrow(const rowroom &row, const rowform &f, const shown &r) {
+  char *p = put(putvalue(row.begin(), f), " : ");
+  p = fmt3deci(rowroom::at(p), r.num);
   p = f.prod ? put(p, " * ") : put(p, " / ");
-  p = fmt3deci(at(p), r.second);
+  p = fmt3deci(rowroom::at(p), r.second);
   p = put(p, " = ");
-  p = fmtg(at(p), r.approx, 5);
+  p = fmtg(rowroom::at(p), r.approx, 5);
   *p++ = f.sep;
   *p++ = '(';
-  p = put(fmtfplus(at(p), r.err, 4), " %) // ");
-  p = fmtg(at(p), r.last, 5);
+  p = put(fmtfplus(rowroom::at(p), r.err, 4), " %) // ");
+  p = fmtg(rowroom::at(p), r.last, 5);
   *p++ = '\n';
   return p;
 }
 
+// The header's words, by plan.prod where they differ.
+constexpr const char *HEAD_KIND[] = {"Fractional", "Product"};
+constexpr const char *HEAD_BY = " approximation by ";
+constexpr const char *HEAD_VALUES = " values ";
+constexpr const char *HEAD_WITHIN = "(within ";
+constexpr const char *HEAD_ERRORS = " % of errors)\n";
+constexpr const char *HEAD_COLUMNS[][5] = {
+    {"value", "num", "/den", "approximation", "rel.error %"},
+    {"value", "num", "*mul", "approximation", "rel.error %"}};
+constexpr const char *HEAD_LASTCOLUMN = "parallel-value\n";
+constexpr const char *HEAD_ROW[] = {"#value: num / den = approx",
+                                    "#value: num * mul = approx"};
+constexpr const char *HEAD_ROWEND[] = {"(rel.err %) // parallel-value\n",
+                                       "(rel.err %) // geometric-mean\n"};
+
+constexpr long len(const char *s) {
+  return static_cast<long>(std::char_traits<char>::length(s));
+}
+constexpr long longer(long a, long b) { return a > b ? a : b; }
+
+// The header's longest text (with -version and the longest table name)
+// up to its one conversion, and after it.
+constexpr long HEAD_BEFORE =
+    len("# ") + len(progname) + len(" ") + len(progrevision) + len(" ") +
+    len(progcopyright) + len("\n# ") +
+    longer(len(HEAD_KIND[0]), len(HEAD_KIND[1])) + len(HEAD_BY) +
+    EWORD_LONGEST + len(HEAD_VALUES) + len(HEAD_WITHIN);
+constexpr long headafter() {
+  long most = 0;
+  for (int prod = 0; prod < 2; ++prod) {
+    const long columns = std::accumulate(
+        std::begin(HEAD_COLUMNS[prod]), std::end(HEAD_COLUMNS[prod]),
+        len(HEAD_LASTCOLUMN),
+        [](long sum, const char *w) { return sum + len(w) + 1; });
+    const long plain = 1 + len(HEAD_ROW[prod]) + len(HEAD_ROWEND[prod]);
+    most = longer(most, longer(columns, plain));
+  }
+  return generallongest(3) + len(HEAD_ERRORS) + most;
+}
+// The header is written in a row's room, its conversion with room of its
+// own.
+static_assert(HEAD_BEFORE + NUMFMT_ROOM <= ROWROOM &&
+              HEAD_BEFORE + headafter() <= ROWROOM);
+
 // The header: "# %s %s %s\n# " (name, revision, copyright) with -version,
 // else "# %s ", then "%s approximation by %s values (within %.3g %% of
 // errors)\n" and the column line of the row form.
-char *header(char *p, const reportplan &plan) {
-  const bool prod = plan.prod;
+char *header(const rowroom &row, const reportplan &plan) {
+  const int prod = plan.prod ? 1 : 0;
   const char sep = plan.sep;
-  p = fmtstr(fmtstr(p, "# "), progname);
+  char *p = fmtstr(fmtstr(row.begin(), "# "), progname);
   if (plan.version) {
     p = fmtstr(fmtstr(p, " "), progrevision);
     p = fmtstr(fmtstr(p, " "), progcopyright);
   }
   p = fmtstr(p, plan.version ? "\n# " : " ");
-  p = fmtstr(p, prod ? "Product" : "Fractional");
-  p = fmtstr(fmtstr(fmtstr(p, " approximation by "), plan.table->word),
-             " values ");
-  p = fmtstr(fmtg(at(fmtstr(p, "(within ")), plan.window * 100, 3),
-             " % of errors)\n");
+  p = fmtstr(p, HEAD_KIND[prod]);
+  p = fmtstr(fmtstr(fmtstr(p, HEAD_BY), plan.table->word), HEAD_VALUES);
+  p = fmtstr(fmtg(rowroom::at(fmtstr(p, HEAD_WITHIN)), plan.window * 100, 3),
+             HEAD_ERRORS);
   if (plan.columns) {
-    const char *const words[] = {"value", "num", prod ? "*mul" : "/den",
-                                 "approximation", "rel.error %"};
-    for (const char *w : words) {
+    for (const char *w : HEAD_COLUMNS[prod]) {
       p = fmtstr(p, w);
       *p++ = sep;
     }
-    return fmtstr(p, "parallel-value\n");
+    return fmtstr(p, HEAD_LASTCOLUMN);
   }
-  p = fmtstr(p, prod ? "#value: num * mul = approx"
-                     : "#value: num / den = approx");
+  p = fmtstr(p, HEAD_ROW[prod]);
   *p++ = sep;
-  return fmtstr(p, prod ? "(rel.err %) // geometric-mean\n"
-                        : "(rel.err %) // parallel-value\n");
+  return fmtstr(p, HEAD_ROWEND[prod]);
 }
 
 } // namespace
@@ -179,18 +243,19 @@ void report(const reportplan &plan, const epair *rec) {
   const rowform form{valuetext, length, plan.sep, plan.prod};
   // The header and the rows go out a block at a time, each in one write:
   // a write for each row would cost more than formatting some of them.
-  // The header, two or three lines of the program's own words and one
-  // conversion, takes less than a row's room.
+  // The header and each row are written in a row's room.
   char block[8 * ROWROOM];
-  char *p = header(block, plan);
+  const char *const end = block + sizeof block;
+  char *p = header(rowroom(block, end), plan);
   for (int r = 0; r < plan.rowlimit && std::fabs(rec[r].relerr) < plan.window;
        ++r) {
-    if (block + sizeof block - p < ROWROOM) {
+    if (end - p < ROWROOM) {
       putout(block, static_cast<size_t>(p - block));
       p = block;
     }
     const shown s = display(rec[r], plan.place, plan.prod);
-    p = plan.columns ? columnrow(p, form, s) : plainrow(p, form, s);
+    const rowroom row(p, end);
+    p = plan.columns ? columnrow(row, form, s) : plainrow(row, form, s);
   }
   if (p != block)
     putout(block, static_cast<size_t>(p - block));

@@ -12,7 +12,10 @@
 
 #include "valfit.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -54,7 +57,7 @@ template <int n> constexpr int decadecount(const double (&values)[n]) {
 
 } // namespace
 
-const eseries etables[ES_COUNT] = {
+constexpr eseries etables[ES_COUNT] = {
     {"e24",
      "E24",
      decadecount(e24v),
@@ -102,6 +105,12 @@ const eseries etables[ES_COUNT] = {
      {"  valfit %s-mix 0.707107\n", nullptr},
      {0x1.8ad7b680fefp-8, 0x1.077e0cd5e308p-7}},
 };
+
+static_assert(std::all_of(std::begin(etables), std::end(etables),
+                          [](const eseries &t) {
+                            return std::char_traits<char>::length(t.word) <=
+                                   EWORD_LONGEST;
+                          }));
 
 const eseries *eselect() {
   if (optflags & OPT_MIX)
