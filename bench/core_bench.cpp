@@ -3,7 +3,7 @@
 // keeps nothing.
 #include "approx/approx.h"
 #include "approx/search.h"
-#include "report/output.h"
+#include "output/output.h"
 #include "report/report.h"
 #include "series/series.h"
 #include "valfit.h"
@@ -21,49 +21,41 @@ long discard(const char *p, size_t n) {
 }
 
 void searchsort(benchmark::State &state) {
-  optflags = static_cast<unsigned>(state.range(0));
-  const eseries *t = eselect();
+  const auto options = static_cast<unsigned>(state.range(0));
   char label[48];
-  snprintf(label, sizeof label, "%s %s%s", t->word,
-           (optflags & OPT_PROD) ? "product" : "ratio",
-           (optflags & OPT_ALL) ? " -all" : "");
+  snprintf(label, sizeof label, "%s %s%s", eselect(options)->word,
+           (options & OPT_PROD) ? "product" : "ratio",
+           (options & OPT_ALL) ? " -all" : "");
   state.SetLabel(label);
   epair rec[EPAIRS];
   double value = 3.1623;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    const decade d = reduce(value);
-    search(t, d.l, rec);
+    search(plan(options, value), rec);
     benchmark::DoNotOptimize(rec);
     benchmark::ClobberMemory();
   }
-  optflags = 0;
 }
 
 void largestreport(benchmark::State &state) {
-  optflags = OPT_MIX | OPT_ALL | OPT_CSV;
-  const eseries *t = eselect();
   epair rec[EPAIRS];
-  const reportplan r = plan(3.1623);
-  search(t, r.place.l, rec);
+  const reportplan r = plan(OPT_MIX | OPT_ALL | OPT_CSV, 3.1623);
+  search(r, rec);
   setsink(discard);
   for (auto _ : state)
     report(r, rec);
   setsink(nullptr);
-  optflags = 0;
 }
 
 void wholerun(benchmark::State &state) {
-  // Search, sort and report together, as one run does them.
-  optflags = OPT_MIX | OPT_ALL | OPT_CSV;
+  // Plan, search, sort and report together, as one run does them.
   setsink(discard);
   double value = 3.1623;
   for (auto _ : state) {
     benchmark::DoNotOptimize(value);
-    approx(value);
+    approx(plan(OPT_MIX | OPT_ALL | OPT_CSV, value));
   }
   setsink(nullptr);
-  optflags = 0;
 }
 
 void modes(benchmark::internal::Benchmark *b) {
@@ -71,7 +63,7 @@ void modes(benchmark::internal::Benchmark *b) {
     for (long mode : {0L, long{OPT_PROD}})
       for (long all : {0L, long{OPT_ALL}})
         b->Arg(table | mode | all);
-  b->ArgName("optflags");
+  b->ArgName("options");
 }
 
 } // namespace

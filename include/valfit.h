@@ -2,13 +2,15 @@
 // numbers. What every part of the program shares: the option word, the
 // message codes, the program's identity, a table of preferred numbers and
 // a candidate pair. Each module declares what it offers the others in a
-// header beside its sources (src/cli, src/series, src/approx, src/report).
+// header beside its sources (src/cli, src/series, src/approx, src/report,
+// src/output).
 #ifndef VALFIT_H
 #define VALFIT_H
 
-// The option word: written only while the command line is read, read by
-// everything after.
-extern unsigned optflags;
+// The option word: written while the command line is read, and read by
+// the command line alone: by its messages and where it makes the plan of
+// a report (approx.h), which carries every option the rest of a run needs.
+extern unsigned g_optflags;
 
 enum : unsigned {
   OPT_DEBUG = 0x001,   // trace lines on standard error

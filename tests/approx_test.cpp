@@ -2,7 +2,6 @@
 #include "approx/approx.h"
 #include "approx/search.h"
 #include "series/series.h"
-#include "testflags.h"
 #include "valfit.h"
 #include "xreal.h"
 
@@ -63,20 +62,18 @@ TEST(Reduce, DecadeAgreesWithLog10) {
 }
 
 TEST(Reduce, StartIndexAtThreeTenths) {
-  flags f(0);
-  EXPECT_EQ(efloor(eselect(), reduce(0.3).l), 11);
-  EXPECT_EQ(efloor(eselect(), reduce(0.7).l), 20);
+  EXPECT_EQ(efloor(eselect(0), reduce(0.3).l), 11);
+  EXPECT_EQ(efloor(eselect(0), reduce(0.7).l), 20);
   // Dividing by the stored scale instead lands just below 3.
   const double stored = todouble(reduce(0.3).scale);
-  EXPECT_EQ(efloor(eselect(), todouble(tox(0.3) / tox(stored))), 10);
+  EXPECT_EQ(efloor(eselect(0), todouble(tox(0.3) / tox(stored))), 10);
 }
 
 TEST(Reduce, JustBelowAPowerOfTenStartsBelowTheTable) {
   const decade d = reduce(std::nextafter(1000.0, 0.0));
   EXPECT_EQ(todouble(d.scale), 1000);
   EXPECT_LT(d.l, 1);
-  flags f(0);
-  EXPECT_EQ(efloor(eselect(), d.l), -1);
+  EXPECT_EQ(efloor(eselect(0), d.l), -1);
 }
 
 TEST(Reduce, StaysInsideTheDecadeAcrossTheRange) {
@@ -100,12 +97,13 @@ TEST(Search, FillsEveryRecord) {
     for (unsigned mode : {0u, unsigned{OPT_PROD}})
       for (double l : {std::nextafter(1.0, 0.0), 1.0, 3.1623, 9.99,
                        std::nextafter(10.0, 0.0)}) {
-        flags f(table | mode);
+        reportplan p = plan(table | mode, 1.0);
+        p.place.l = l;
         epair rec[EPAIRS];
         for (epair &e : rec)
           e = {nan, nan, nan};
-        const int n = eselect()->count;
-        search(eselect(), l, rec);
+        const int n = p.table->count;
+        search(p, rec);
         for (int i = 0; i < 2 * n; ++i) {
           EXPECT_FALSE(std::isnan(rec[i].relerr)) << l << " " << i;
           EXPECT_GT(rec[i].a, 0) << l << " " << i;
@@ -121,7 +119,6 @@ TEST(Search, FillsEveryRecord) {
 // In extended precision 2.7 / 1.8 lies a hair above 1.5, so the search
 // steps past it and it becomes the upper candidate.
 TEST(Search, ExtendedPrecisionTies) {
-  flags f(0);
   epair rec[EPAIRS];
   const eseries *t = &etables[ES_E24];
   e24e96(t, 1.5, efloor(t, 1.5), rec);
@@ -135,7 +132,6 @@ TEST(Search, ExtendedPrecisionTies) {
 }
 
 TEST(Search, ProductWrapsOnceWithATenth) {
-  flags f(OPT_PROD);
   epair rec[EPAIRS];
   eprod(&etables[ES_E24], 4.7, 16, rec);
   EXPECT_EQ(rec[0].relerr, 0.0);  // 1.0 * 4.7

@@ -1,8 +1,10 @@
 // Replays the fuzz seeds and every input the fuzzer ever found fault with
 // through the whole run, checked as the fuzz target checks it, so a fixed
-// finding stays fixed.
+// finding stays fixed; and the write loop's seeds as its fuzz target
+// checks them.
 #include "fuzzargs.h"
 #include "runcheck.h"
+#include "sinkcheck.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,12 @@
 #include <string>
 
 namespace {
+
+// The bytes of a file.
+std::string bytesof(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // What the fuzz target does with an input: nullptr when every property
 // of the run holds.
@@ -35,9 +43,7 @@ TEST(FuzzCorpus, EveryInputEndsWithAKnownStatus) {
     for (const auto &entry : std::filesystem::directory_iterator(path)) {
       if (!entry.is_regular_file())
         continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+      const std::string bytes = bytesof(entry.path());
       int status = -1;
       const char *failed = replay(bytes, &status);
       EXPECT_EQ(failed, nullptr) << entry.path() << ": " << failed;
@@ -45,6 +51,21 @@ TEST(FuzzCorpus, EveryInputEndsWithAKnownStatus) {
       EXPECT_LE(status, MSG_NOTYET) << entry.path();
       ++files;
     }
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST(FuzzCorpus, WriteLoopSeedsHoldUnderTheirFailingSinks) {
+  int files = 0;
+  for (const auto &entry : std::filesystem::directory_iterator(
+           std::filesystem::path(VALFIT_FUZZ_DIR) / "output-corpus")) {
+    const std::string bytes = bytesof(entry.path());
+    fflush(stdout);
+    fflush(stderr);
+    const char *failed = sinkcheck::check(
+        reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+    EXPECT_EQ(failed, nullptr) << entry.path() << ": " << failed;
+    ++files;
   }
   EXPECT_GT(files, 0);
 }

@@ -1,5 +1,6 @@
 // Runs the built valfit with argument vectors from a table and compares
 // standard output, standard error and the exit status byte for byte.
+#include "argvec.h"
 #include "e2ecase.h"
 
 #include <gtest/gtest.h>
@@ -104,11 +105,7 @@ constexpr int NOFAILCLOSE = 125;
 outcome run(const std::vector<std::string> &args, sink to) {
   FILE *out = tmpfile();
   FILE *err = tmpfile();
-  std::vector<std::string> words = command(args);
-  std::vector<char *> argv;
-  for (std::string &w : words)
-    argv.push_back(w.data());
-  argv.push_back(nullptr);
+  argvec argv(command(args));
   pid_t pid = fork();
   if (pid == 0) {
     if (to == sink::full) {
@@ -122,7 +119,7 @@ outcome run(const std::vector<std::string> &args, sink to) {
         _exit(NOFAILCLOSE);
     }
     dup2(fileno(err), 2);
-    execvp(argv[0], argv.data());
+    execvp(argv.argv()[0], argv.argv());
     _exit(127);
   }
   int st = 0;

@@ -4,6 +4,7 @@
 // before it. Standard output goes through the program's own write loop
 // into memory; the cases that need a failing standard output are left
 // out (the write loop's own tests make writes fail).
+#include "argvec.h"
 #include "e2ecase.h"
 #include "runcheck.h"
 #include "valfit.h"
@@ -27,15 +28,9 @@ struct captured {
 };
 
 captured runhere(const std::vector<std::string> &args) {
-  std::vector<std::string> words{"valfit"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char *> argv;
-  for (std::string &w : words)
-    argv.push_back(w.data());
-  argv.push_back(nullptr);
+  argvec argv(valfitwords(args));
   runcheck::held h;
-  const int status =
-      runcheck::runheld(static_cast<int>(words.size()), argv.data(), &h);
+  const int status = runcheck::runheld(argv.argc(), argv.argv(), &h);
   captured c{h.out, std::string(h.err, h.errlen), status};
   free(h.err);
   return c;
@@ -60,7 +55,7 @@ TEST(InProcess, WholeTableInShuffledOrderAsFreshProcesses) {
       EXPECT_EQ(got.status, c->status);
     }
   }
-  optflags = 0;
+  g_optflags = 0;
 }
 
 } // namespace

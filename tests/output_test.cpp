@@ -3,7 +3,8 @@
 // took part of the output. Each run goes through the program's own loop
 // into a sink that behaves so, and is compared with the same run into a
 // sink that takes everything.
-#include "report/output.h"
+#include "argvec.h"
+#include "output/output.h"
 #include "runcheck.h"
 #include "valfit.h"
 
@@ -63,16 +64,11 @@ struct outcome {
   int status;
 };
 
-outcome runwith(std::vector<std::string> args, outsink sink) {
-  args.insert(args.begin(), "valfit");
-  std::vector<char *> argv;
-  for (std::string &w : args)
-    argv.push_back(w.data());
-  argv.push_back(nullptr);
+outcome runwith(const std::vector<std::string> &args, outsink sink) {
+  argvec argv(valfitwords(args));
   calls = 0;
   runcheck::held h;
-  const int status =
-      runcheck::runheld(static_cast<int>(args.size()), argv.data(), &h, sink);
+  const int status = runcheck::runheld(argv.argc(), argv.argv(), &h, sink);
   outcome o{h.out, std::string(h.err, h.errlen), status};
   free(h.err);
   return o;

@@ -1,6 +1,5 @@
 // The tables against independent rules, and the floor lookup.
 #include "series/series.h"
-#include "testflags.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
@@ -105,18 +104,10 @@ TEST(Tables, WindowsAreWhatPowGives) {
 }
 
 TEST(Selection, MixOverE96OverE24) {
-  {
-    flags f(0);
-    EXPECT_EQ(eselect(), &etables[ES_E24]);
-  }
-  {
-    flags f(OPT_E96);
-    EXPECT_EQ(eselect(), &etables[ES_E96]);
-  }
-  {
-    flags f(OPT_E96 | OPT_MIX);
-    EXPECT_EQ(eselect(), &etables[ES_MIX]);
-  }
+  EXPECT_EQ(eselect(0), &etables[ES_E24]);
+  EXPECT_EQ(eselect(OPT_E96), &etables[ES_E96]);
+  EXPECT_EQ(eselect(OPT_MIX), &etables[ES_MIX]);
+  EXPECT_EQ(eselect(OPT_E96 | OPT_MIX), &etables[ES_MIX]);
 }
 
 TEST(Floor, FindsTheLastEntryNotAbove) {
@@ -140,8 +131,7 @@ TEST(Floor, FindsTheLastEntryNotAbove) {
       {OPT_MIX, 1e300, 115},
   };
   for (const row &r : rows) {
-    flags f(r.flags);
-    EXPECT_EQ(efloor(eselect(), r.x), r.want) << r.x;
+    EXPECT_EQ(efloor(eselect(r.flags), r.x), r.want) << r.x;
   }
   EXPECT_EQ(etables[ES_MIX].values[80], 5.0);
   EXPECT_EQ(etables[ES_E96].values[67], 4.99);

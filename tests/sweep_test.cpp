@@ -34,10 +34,10 @@ std::vector<double> sweepvalues(const eseries &t) {
 }
 
 // The report for value, through the program's own write loop into memory.
-std::string run(double value) {
+std::string run(unsigned flags, double value) {
   runcheck::heldout.clear();
   setsink(runcheck::holdall);
-  approx(value);
+  approx(plan(flags, value));
   setsink(nullptr);
   return runcheck::heldout;
 }
@@ -65,15 +65,13 @@ TEST(Sweep, EveryReportIsConsistent) {
       int failures = 0;
       for (double v : values) {
         const unsigned flags = tables[ti] | extra | forms[reports % 3];
-        optflags = flags;
         if (failures < 5)
-          failures += check(flags, v, run(v));
+          failures += check(flags, v, run(flags, v));
         ++reports;
       }
       EXPECT_EQ(failures, 0) << "flags " << (tables[ti] | extra);
     }
   }
-  optflags = 0;
   EXPECT_GT(reports, 40000);
 }
 

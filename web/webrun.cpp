@@ -2,7 +2,7 @@
 // its exit status returned to the page's script instead of ending the
 // process, as the page runs one after another in the same process.
 #include "cli/cli.h"
-#include "report/output.h"
+#include "output/output.h"
 
 #include <emscripten/emscripten.h>
 

@@ -70,25 +70,25 @@ decade reduce(double value) {
   }
 }
 
-reportplan plan(double value) {
-  const eseries *t = eselect();
-  const bool all = (optflags & OPT_ALL) != 0;
+reportplan plan(unsigned options, double value) {
+  const eseries *t = eselect(options);
+  const bool all = (options & OPT_ALL) != 0;
   return {t,
           t->window[all ? 1 : 0],
           all ? t->count : ROWLIMIT,
-          (optflags & OPT_CSV) ? ',' : '\t',
-          (optflags & (OPT_CSV | OPT_TAB)) != 0,
-          (optflags & OPT_PROD) != 0,
-          (optflags & OPT_VERSION) != 0,
+          (options & OPT_CSV) ? ',' : '\t',
+          (options & (OPT_CSV | OPT_TAB)) != 0,
+          (options & OPT_PROD) != 0,
+          (options & OPT_VERSION) != 0,
+          (options & OPT_DEBUG) != 0,
           reduce(value),
           value};
 }
 
-void approx(double value) {
-  const reportplan r = plan(value);
+void approx(const reportplan &plan) {
   epair rec[EPAIRS];
   // Only the records inside the report's window can be printed: the
   // others need no order.
-  search(r.table, r.place.l, rec, r.window);
-  report(r, rec);
+  search(plan, rec, plan.window);
+  report(plan, rec);
 }

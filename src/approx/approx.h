@@ -15,9 +15,10 @@ int decadeof(double value);
 // and l = value / 10^k divided by the unrounded power, so l lies in [1,
 // 10).
 decade reduce(double value);
-// The report the options ask for, for a validated value.
-reportplan plan(double value);
-// The whole report for a validated value.
-void approx(double value);
+// The report the option bits ask for, for a validated value: what the
+// rest of the run takes its options from.
+reportplan plan(unsigned options, double value);
+// The search and the whole report of a plan.
+void approx(const reportplan &plan);
 
 #endif

@@ -72,8 +72,7 @@ void traceproduct(int m, int i, const epair &e) {
 // carrying the last one left through the step-down costs more than that
 // one operation.
 
-void e24e96(const eseries *t, double l, int i0, epair *rec) {
-  const bool debug = (optflags & OPT_DEBUG) != 0;
+void e24e96(const eseries *t, double l, int i0, epair *rec, bool trace) {
   const xreal one = tox(1);
   xtable xt;
   extend(t, &xt);
@@ -103,14 +102,14 @@ void e24e96(const eseries *t, double l, int i0, epair *rec) {
     // The trace shows the upper candidate first: it is the numerator the
     // step-down has just left, the lower one is where it stopped. A
     // denominator whose step-down took no step shows nothing.
-    if (debug && s != i0 + j) {
+    if (trace && s != i0 + j) {
       traceratio(j, upper.k, pair[1]);
       traceratio(j, lower.k, pair[0]);
     }
   }
 }
 
-void eprod(const eseries *t, double l, int i0, epair *rec) {
+void eprod(const eseries *t, double l, int i0, epair *rec, bool trace) {
   const int n = t->count;
   const xreal lx = tox(l);
   const xreal tenth = tox(0.1);
@@ -137,7 +136,7 @@ void eprod(const eseries *t, double l, int i0, epair *rec) {
     epair *pair = rec + 2L * m;
     pair[0] = {minusone(p / lx), a, t->values[second]};
     pair[1] = {minusone(above / lx), a, t->values[second + 1]};
-    if (optflags & OPT_DEBUG) {
+    if (trace) {
       const int i = m + second; // the index sum the step-down reached
       traceproduct(m, i, pair[0]);
       traceproduct(m, i, pair[1]);
@@ -192,11 +191,13 @@ void esort(epair *rec, int n, double within) {
   }
 }
 
-void search(const eseries *t, double l, epair *rec, double within) {
-  const int i0 = efloor(t, l);
-  if (optflags & OPT_PROD)
-    eprod(t, l, i0, rec);
+void search(const reportplan &plan, epair *rec, double within) {
+  const eseries *t = plan.table;
+  const double l = plan.place.l;
+  const int i0 = efloor(t, l, plan.trace);
+  if (plan.prod)
+    eprod(t, l, i0, rec, plan.trace);
   else
-    e24e96(t, l, i0, rec);
+    e24e96(t, l, i0, rec, plan.trace);
   esort(rec, 2 * t->count, within);
 }

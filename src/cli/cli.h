@@ -3,7 +3,7 @@
 #ifndef VALFIT_CLI_H
 #define VALFIT_CLI_H
 
-// Reads the arguments after argv[0] into optflags and *value (the last
+// Reads the arguments after argv[0] into g_optflags and *value (the last
 // value argument, 0.0 when there is none) and returns the message code:
 // MSG_DONE when the value is valid and a report is to follow, otherwise
 // the code showmsg is to print. Prints nothing but the -debug trace.

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "report/output.h"
+#include "output/output.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-unsigned optflags = 0;
+unsigned g_optflags = 0;
 
 namespace {
 
@@ -45,7 +45,7 @@ int option(const char *w) {
     return MSG_NEGATIVE; // a negative number written as an option
   for (const optword &o : optwords) {
     if (strncmp(w, o.keyword, strlen(o.keyword)) == 0) {
-      optflags = (optflags | o.set) & ~o.clear;
+      g_optflags = (g_optflags | o.set) & ~o.clear;
       return o.code;
     }
   }
@@ -133,7 +133,7 @@ int parseargs(int argc, char **argv, double *value) {
     }
     *value = strchr(arg, '.') ? decimal(arg) : whole(arg);
     ++count;
-    if (!(optflags & OPT_DEBUG))
+    if (!(g_optflags & OPT_DEBUG))
       continue;
     // Written out for a NaN: not every C library's %g shows its sign.
     if (std::isnan(*value))
@@ -146,7 +146,7 @@ int parseargs(int argc, char **argv, double *value) {
   if (code != MSG_DONE)
     return code;
   if (count == 0) {
-    optflags |= OPT_NOVALUE;
+    g_optflags |= OPT_NOVALUE;
     return MSG_USAGE;
   }
   if (v == 0.0 || std::isnan(v))

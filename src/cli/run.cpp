@@ -2,14 +2,14 @@
 #include "cli/cli.h"
 
 #include "approx/approx.h"
-#include "report/output.h"
+#include "output/output.h"
 #include "valfit.h"
 
 #include <cstdio>
 
 int valfit(int argc, char **argv) {
   // Nothing of an earlier run in the same process carries over.
-  optflags = 0;
+  g_optflags = 0;
   startout();
   if (argc <= 1)
     return showmsg(MSG_USAGE);
@@ -17,6 +17,6 @@ int valfit(int argc, char **argv) {
   int code = parseargs(argc, argv, &value);
   if (code != MSG_DONE)
     return showmsg(code);
-  approx(value);
+  approx(plan(g_optflags, value));
   return MSG_DONE;
 }

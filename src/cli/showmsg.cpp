@@ -2,7 +2,7 @@
 // listings and the one-line error messages.
 #include "cli/cli.h"
 
-#include "report/output.h"
+#include "output/output.h"
 #include "series/series.h"
 #include "valfit.h"
 
@@ -61,16 +61,16 @@ void listing(text &m, const eseries *t) { add(m, t->title, t->listing); }
 } // namespace
 
 int showmsg(int code) {
-  const eseries *t = eselect();
+  const eseries *t = eselect(g_optflags);
   text m{{}, 0};
-  if (optflags & OPT_VERSION) {
+  if (g_optflags & OPT_VERSION) {
     add(m, "%s %s\n", progname, progrevision);
-  } else if (code == MSG_USAGE && (optflags & OPT_NOVALUE)) {
+  } else if (code == MSG_USAGE && (g_optflags & OPT_NOVALUE)) {
     listing(m, t);
   } else if (code == MSG_USAGE) {
     add(m, "%s -- %s\n  %s  %s\n  %s %s\n%s", progname, description,
         progrevision, progcopyright, progname, licence, usage);
-    const char *prefix = (optflags & OPT_PROD) ? "-prod " : "";
+    const char *prefix = (g_optflags & OPT_PROD) ? "-prod " : "";
     for (const char *line : t->examples)
       if (line)
         add(m, line, prefix);

@@ -1,8 +1,8 @@
 // The report: header, column line and the accepted rows, best first.
 #include "report/report.h"
 
+#include "output/output.h"
 #include "report/numfmt.h"
-#include "report/output.h"
 #include "valfit.h"
 #include "xreal.h"
 

@@ -13,7 +13,8 @@ struct decade {
   int k;
 };
 
-// What a report is, decided once from the options and the value.
+// What a report is, decided once from the options and the value: all the
+// search and the report take from the options.
 struct reportplan {
   const eseries *table;
   double window; // the rows are the records whose error lies below it,
@@ -22,6 +23,7 @@ struct reportplan {
   bool columns;  // rows of columns under a column line, not plain rows
   bool prod;     // a product, not a ratio
   bool version;  // the header names the revision and the copyright
+  bool trace;    // the lookup and the search traced on standard error
   decade place;  // of the value
   double value;
 };

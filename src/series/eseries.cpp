@@ -112,15 +112,15 @@ static_assert(std::all_of(std::begin(etables), std::end(etables),
                                    EWORD_LONGEST;
                           }));
 
-const eseries *eselect() {
-  if (optflags & OPT_MIX)
+const eseries *eselect(unsigned options) {
+  if (options & OPT_MIX)
     return &etables[ES_MIX];
-  if (optflags & OPT_E96)
+  if (options & OPT_E96)
     return &etables[ES_E96];
   return &etables[ES_E24];
 }
 
-int efloor(const eseries *t, double x) {
+int efloor(const eseries *t, double x, bool trace) {
   int lo = 0;
   int hi = t->count + 1;
   while (lo < hi) {
@@ -131,7 +131,7 @@ int efloor(const eseries *t, double x) {
       lo = mid + 1;
   }
   int idx = lo - 1;
-  if (optflags & OPT_DEBUG) {
+  if (trace) {
     // Below the first entry there is nothing to show.
     if (idx < 0)
       fprintf(stderr, "# efloor(%g) : %s[%d] = none\n", x, t->label, idx);

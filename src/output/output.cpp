@@ -1,6 +1,6 @@
 // Standard output through one write loop, checked at the end of a run, as
 // a lost write is an error and not a success.
-#include "report/output.h"
+#include "output/output.h"
 
 #include "valfit.h"
 

@@ -9,7 +9,7 @@
 #include "approx/approx.h"
 #include "approx/search.h"
 #include "cli/cli.h"
-#include "report/output.h"
+#include "output/output.h"
 #include "series/series.h"
 #include "valfit.h"
 
@@ -83,17 +83,14 @@ inline bool near(double x, double y, double rel) {
 // the window, as many as the row limit allows, counted from the searches'
 // records without the sort or the report.
 inline int rowsfor(unsigned flags, double value) {
-  const unsigned saved = optflags;
-  optflags = flags & ~OPT_DEBUG;
-  const eseries *t = eselect();
+  const eseries *t = eselect(flags);
   epair rec[EPAIRS];
-  search(t, reduce(value).l, rec);
+  search(plan(flags & ~OPT_DEBUG, value), rec);
   const double window = t->window[(flags & OPT_ALL) ? 1 : 0];
   int inside = 0;
   for (int i = 0; i < 2 * t->count; ++i)
     if (std::fabs(rec[i].relerr) < window)
       ++inside;
-  optflags = saved;
   const int limit = (flags & OPT_ALL) ? t->count : ROWLIMIT;
   return inside < limit ? inside : limit;
 }
@@ -268,16 +265,16 @@ inline int runheld(int argc, char **argv, held *h, outsink sink = holdall) {
 inline const char *capture(int argc, char **argv, int *status) {
   held h;
   *status = runheld(argc, argv, &h);
-  const unsigned flags = optflags;
+  const unsigned flags = g_optflags;
   FILE *const realerr = stderr;
   // The value, read again where its traces go nowhere.
   char *nobuf = nullptr;
   size_t nolen = 0;
   stderr = open_memstream(&nobuf, &nolen);
-  optflags = 0;
+  g_optflags = 0;
   double value = 0;
   parseargs(argc, argv, &value);
-  optflags = 0;
+  g_optflags = 0;
   fclose(stderr);
   free(nobuf);
   stderr = realerr;
