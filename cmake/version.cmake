@@ -4,7 +4,7 @@
 # VALFIT_REVISION; run as a script (dist/version), it prints one of them.
 #   cmake [-DWHAT=revision] -P cmake/version.cmake
 set(header ${CMAKE_CURRENT_LIST_DIR}/../include/valfit.h)
-file(STRINGS ${header} line REGEX "progrevision = ")
+file(STRINGS ${header} line REGEX "progrevision\\[\\] = ")
 if(NOT line MATCHES "\"(Rev\\. ([0-9.]+) \\([^)]+\\))\"")
   message(FATAL_ERROR "no revision line in ${header}: ${line}")
 endif()

@@ -39,10 +39,11 @@ enum {
   MSG_COUNT
 };
 
-// Printed by the messages and by the report's header alike.
-inline constexpr const char *progname = "valfit";
-inline constexpr const char *progrevision = "Rev. 1.51 (Aug 2, 2024)";
-inline constexpr const char *progcopyright =
+// Printed by the messages and by the report's header alike; arrays, so
+// that their lengths are known where they are written.
+inline constexpr char progname[] = "valfit";
+inline constexpr char progrevision[] = "Rev. 1.51 (Aug 2, 2024)";
+inline constexpr char progcopyright[] =
     "Copyright (c) 2024 the valfit developers";
 
 // The longest name a table has in the report header, which the header's

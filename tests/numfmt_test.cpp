@@ -236,4 +236,17 @@ TEST(NumFmt, EightDigitsOfEveryNumberBelowTenToTheEighth) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// What a row cursor's type cannot count it checks as the run goes: a row
+// starts only where its room is there, and a text known only at run time
+// may be no longer than it was counted. Either fault stops the run. The
+// writes the compiler counts are checked where the row is written (the
+// tests row-bound-fits and row-bound-overlong).
+TEST(RowCursorDeathTest, WhatRunsPastTheRoomStopsTheRun) {
+  char block[80];
+  const char *const end = block + sizeof block;
+  EXPECT_EQ(rowcursor<64>(block + 16, end).text<4>("four").end(), block + 20);
+  EXPECT_DEATH(rowcursor<64>(block + 17, end), "");
+  EXPECT_DEATH(rowcursor<64>(block, end).text<3>("four"), "");
+}
+
 } // namespace

@@ -400,9 +400,3 @@ char *fmtfplus(numdest to, double v, int precision) {
   }
   return p;
 }
-
-char *fmtstr(char *p, const char *s) {
-  while (*s != '\0')
-    *p++ = *s++;
-  return p;
-}

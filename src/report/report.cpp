@@ -6,6 +6,7 @@
 #include "valfit.h"
 #include "xreal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,99 +81,60 @@ struct rowform {
 // The user's value is copied in one piece of this size: its text, "%g"
 // of a double, is never longer.
 constexpr long VALUE_PIECE = 16;
-static_assert(generallongest(6) <= VALUE_PIECE);
+constexpr long VALUE_LONGEST = generallongest(6);
+static_assert(VALUE_LONGEST <= VALUE_PIECE && VALUE_PIECE <= NUMFMT_ROOM);
 
-// The room a row is written in: its longest text up to its last
-// conversion (four general forms, a fixed one with six decimals and at
-// most 18 bytes of separators and words), then that conversion's room.
-// Each conversion in a row therefore starts with NUMFMT_ROOM bytes of
-// room, and the fixed copies with theirs.
+// The room a row or the header is written in. Each one's writer checks
+// its shape against it, as the row cursor's type counts the longest text
+// of each piece.
 constexpr long ROWROOM = 256;
-static_assert(4 * generallongest(6) + fixedlongest(6) + 18 + NUMFMT_ROOM <=
-              ROWROOM);
-static_assert(VALUE_PIECE <= NUMFMT_ROOM);
-
-} // namespace
-
-// A row's room: ROWROOM bytes from where the row starts, made only where
-// the block has them, and the one maker of conversion places inside a
-// larger buffer. The row writers, which start at begin(), take their
-// places from it alone, each at most the row's longest text before it
-// from the start, which the counts above keep inside the room's last
-// NUMFMT_ROOM bytes.
-class rowroom {
-public:
-  // A row at p in a block that ends at end.
-  rowroom(char *p, const char *end) : start(p) {
-    if (end - p < ROWROOM)
-      std::abort();
-  }
-  char *begin() const { return start; }
-  static numdest at(char *p) { return {numdest::inrow{}, p}; }
-
-private:
-  char *start;
-};
-
-namespace {
-
-// A text of the program's own, its length known where it is written: a
-// fixed copy, which compiles to a few moves, not a loop over its bytes.
-template <size_t n> char *put(char *p, const char (&text)[n]) {
-  memcpy(p, text, n - 1);
-  return p + n - 1;
-}
+using row = rowcursor<ROWROOM>;
 
 // The user's value: a fixed copy of one piece, of which its length counts.
-char *putvalue(char *p, const rowform &f) {
-  memcpy(p, f.value, VALUE_PIECE);
-  return p + f.length;
+template <long used>
+auto putvalue(rowcursor<ROWROOM, used> c, const rowform &f) {
+  return c.template copy<VALUE_PIECE, VALUE_LONGEST>(f.value, f.length);
 }
 
-// "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n", at p with ROWROOM bytes of room
-char *columnrow(const rowroom &row, const rowform &f, const shown &r) {
-  char *p = putvalue(row.begin(), f);
-  *p++ = f.sep;
-  p = fmtdeci(rowroom::at(p), r.num, 6);
-  *p++ = f.sep;
-  p = fmtdeci(rowroom::at(p), r.second, 6);
-  *p++ = f.sep;
-  p = fmtg(rowroom::at(p), r.approx, 6);
-  *p++ = f.sep;
-  p = fmtfplus(rowroom::at(p), r.err, 6);
-  *p++ = f.sep;
-  p = fmtg(rowroom::at(p), r.last, 6);
-  *p++ = '\n';
-  return p;
+// "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n"
+char *columnrow(row c, const rowform &f, const shown &r) {
+  return putvalue(c, f)
+      .put(f.sep)
+      .g<6>(r.num)
+      .put(f.sep)
+      .g<6>(r.second)
+      .put(f.sep)
+      .g<6>(r.approx)
+      .put(f.sep)
+      .fplus<6>(r.err)
+      .put(f.sep)
+      .g<6>(r.last)
+      .put('\n')
+      .end();
 }
 
-// "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a product,
-// at p with ROWROOM bytes of room
-char *plainrow(const rowroom &row, const rowform &f, const shown &r) {
-  char *p = put(putvalue(row.begin(), f), " : ");
-  p = fmt3deci(rowroom::at(p), r.num);
-  p = f.prod ? put(p, " * ") : put(p, " / ");
-  p = fmt3deci(rowroom::at(p), r.second);
-  p = put(p, " = ");
-  p = fmtg(rowroom::at(p), r.approx, 5);
-  *p++ = f.sep;
-  *p++ = '(';
-  p = put(fmtfplus(rowroom::at(p), r.err, 4), " %) // ");
-  p = fmtg(rowroom::at(p), r.last, 5);
-  *p++ = '\n';
-  return p;
+// "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a
+// product
+char *plainrow(row c, const rowform &f, const shown &r) {
+  const auto num = putvalue(c, f).put(" : ").g3(r.num);
+  return (f.prod ? num.put(" * ") : num.put(" / "))
+      .g3(r.second)
+      .put(" = ")
+      .g<5>(r.approx)
+      .put(f.sep)
+      .put('(')
+      .fplus<4>(r.err)
+      .put(" %) // ")
+      .g<5>(r.last)
+      .put('\n')
+      .end();
 }
 
 // The header's words, by plan.prod where they differ.
 constexpr const char *HEAD_KIND[] = {"Fractional", "Product"};
-constexpr const char *HEAD_BY = " approximation by ";
-constexpr const char *HEAD_VALUES = " values ";
-constexpr const char *HEAD_WITHIN = "(within ";
-constexpr const char *HEAD_ERRORS = " % of errors)\n";
 constexpr const char *HEAD_COLUMNS[][5] = {
     {"value", "num", "/den", "approximation", "rel.error %"},
     {"value", "num", "*mul", "approximation", "rel.error %"}};
-constexpr const char *HEAD_LASTCOLUMN = "parallel-value\n";
 constexpr const char *HEAD_ROW[] = {"#value: num / den = approx",
                                     "#value: num * mul = approx"};
 constexpr const char *HEAD_ROWEND[] = {"(rel.err %) // parallel-value\n",
@@ -181,58 +143,57 @@ constexpr const char *HEAD_ROWEND[] = {"(rel.err %) // parallel-value\n",
 constexpr long len(const char *s) {
   return static_cast<long>(std::char_traits<char>::length(s));
 }
-constexpr long longer(long a, long b) { return a > b ? a : b; }
-
-// The header's longest text (with -version and the longest table name)
-// up to its one conversion, and after it.
-constexpr long HEAD_BEFORE =
-    len("# ") + len(progname) + len(" ") + len(progrevision) + len(" ") +
-    len(progcopyright) + len("\n# ") +
-    longer(len(HEAD_KIND[0]), len(HEAD_KIND[1])) + len(HEAD_BY) +
-    EWORD_LONGEST + len(HEAD_VALUES) + len(HEAD_WITHIN);
-constexpr long headafter() {
-  long most = 0;
-  for (int prod = 0; prod < 2; ++prod) {
-    const long columns = std::accumulate(
-        std::begin(HEAD_COLUMNS[prod]), std::end(HEAD_COLUMNS[prod]),
-        len(HEAD_LASTCOLUMN),
-        [](long sum, const char *w) { return sum + len(w) + 1; });
-    const long plain = 1 + len(HEAD_ROW[prod]) + len(HEAD_ROWEND[prod]);
-    most = longer(most, longer(columns, plain));
-  }
-  return generallongest(3) + len(HEAD_ERRORS) + most;
+// The longest of the words.
+template <size_t n> constexpr long longest(const char *const (&words)[n]) {
+  return std::accumulate(
+      std::begin(words), std::end(words), 0L,
+      [](long most, const char *w) { return std::max(most, len(w)); });
 }
-// The header is written in a row's room, its conversion with room of its
-// own.
-static_assert(HEAD_BEFORE + NUMFMT_ROOM <= ROWROOM &&
-              HEAD_BEFORE + headafter() <= ROWROOM);
+constexpr long COLUMN_LONGEST =
+    std::max(longest(HEAD_COLUMNS[0]), longest(HEAD_COLUMNS[1]));
 
 // The header: "# %s %s %s\n# " (name, revision, copyright) with -version,
 // else "# %s ", then "%s approximation by %s values (within %.3g %% of
 // errors)\n" and the column line of the row form.
-char *header(const rowroom &row, const reportplan &plan) {
+char *header(row c, const reportplan &plan) {
   const int prod = plan.prod ? 1 : 0;
   const char sep = plan.sep;
-  char *p = fmtstr(fmtstr(row.begin(), "# "), progname);
-  if (plan.version) {
-    p = fmtstr(fmtstr(p, " "), progrevision);
-    p = fmtstr(fmtstr(p, " "), progcopyright);
-  }
-  p = fmtstr(p, plan.version ? "\n# " : " ");
-  p = fmtstr(p, HEAD_KIND[prod]);
-  p = fmtstr(fmtstr(fmtstr(p, HEAD_BY), plan.table->word), HEAD_VALUES);
-  p = fmtstr(fmtg(rowroom::at(fmtstr(p, HEAD_WITHIN)), plan.window * 100, 3),
-             HEAD_ERRORS);
+  const auto named = c.put("# ").put(progname);
+  const auto h = named
+                     .when(plan.version,
+                           [](auto v) {
+                             return v.put(' ')
+                                 .put(progrevision)
+                                 .put(' ')
+                                 .put(progcopyright)
+                                 .put("\n# ");
+                           })
+                     .when(!plan.version, [](auto v) { return v.put(' '); })
+                     .text<longest(HEAD_KIND)>(HEAD_KIND[prod])
+                     .put(" approximation by ")
+                     .text<EWORD_LONGEST>(plan.table->word)
+                     .put(" values (within ")
+                     .g<3>(plan.window * 100)
+                     .put(" % of errors)\n");
   if (plan.columns) {
-    for (const char *w : HEAD_COLUMNS[prod]) {
-      p = fmtstr(p, w);
-      *p++ = sep;
-    }
-    return fmtstr(p, HEAD_LASTCOLUMN);
+    const char *const *w = HEAD_COLUMNS[prod];
+    return h.text<COLUMN_LONGEST>(w[0])
+        .put(sep)
+        .text<COLUMN_LONGEST>(w[1])
+        .put(sep)
+        .text<COLUMN_LONGEST>(w[2])
+        .put(sep)
+        .text<COLUMN_LONGEST>(w[3])
+        .put(sep)
+        .text<COLUMN_LONGEST>(w[4])
+        .put(sep)
+        .put("parallel-value\n")
+        .end();
   }
-  p = fmtstr(p, HEAD_ROW[prod]);
-  *p++ = sep;
-  return fmtstr(p, HEAD_ROWEND[prod]);
+  return h.text<longest(HEAD_ROW)>(HEAD_ROW[prod])
+      .put(sep)
+      .text<longest(HEAD_ROWEND)>(HEAD_ROWEND[prod])
+      .end();
 }
 
 } // namespace
@@ -246,7 +207,7 @@ void report(const reportplan &plan, const epair *rec) {
   // The header and each row are written in a row's room.
   char block[8 * ROWROOM];
   const char *const end = block + sizeof block;
-  char *p = header(rowroom(block, end), plan);
+  char *p = header(row(block, end), plan);
   for (int r = 0; r < plan.rowlimit && std::fabs(rec[r].relerr) < plan.window;
        ++r) {
     if (end - p < ROWROOM) {
@@ -254,8 +215,8 @@ void report(const reportplan &plan, const epair *rec) {
       p = block;
     }
     const shown s = display(rec[r], plan.place, plan.prod);
-    const rowroom row(p, end);
-    p = plan.columns ? columnrow(row, form, s) : plainrow(row, form, s);
+    const row c(p, end);
+    p = plan.columns ? columnrow(c, form, s) : plainrow(c, form, s);
   }
   if (p != block)
     putout(block, static_cast<size_t>(p - block));
