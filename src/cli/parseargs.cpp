@@ -63,17 +63,17 @@ const char *skipblanksign(const char *p, bool *minus) {
 // exponent only where "e" or "E" has digits after its optional sign; or
 // INF or NAN right after the sign. The conversion is left to strtod so it
 // is correctly rounded, but strtod is only given forms the scan accepts:
-// never hexadecimal, never lower-case inf or nan. *end is where the scan
-// stopped: from where no number was read.
-double decimal(const char *arg, const char *from, const char **end) {
+// never hexadecimal, never lower-case inf or nan. r.end is where the scan
+// stopped: r.begin where no number was read.
+double decimal(const char *arg, valueread &r) {
   bool minus = false;
   const char *p = skipblanksign(arg, &minus);
   if (strncmp(p, "INF", 3) == 0) {
-    *end = p + 3;
+    r.end = p + 3;
     return minus ? -HUGE_VAL : HUGE_VAL;
   }
   if (strncmp(p, "NAN", 3) == 0) {
-    *end = p + 3;
+    r.end = p + 3;
     return minus ? -NAN : NAN; // strtod keeps the sign of a NaN
   }
   const char *digits = p;
@@ -87,9 +87,9 @@ double decimal(const char *arg, const char *from, const char **end) {
       ++p;
     frac = static_cast<size_t>(p - f);
   }
-  *end = p; // a plain zero from "0x..."
+  r.end = p; // as for "0x...", a plain zero
   if (intdigits + frac == 0) {
-    *end = from;
+    r.end = r.begin;
     return 0.0;
   }
   // strtod would read "0x..." as hexadecimal; the scan stops at the x, so
@@ -98,14 +98,14 @@ double decimal(const char *arg, const char *from, const char **end) {
     return minus ? -0.0 : 0.0;
   char *stop = nullptr;
   const double d = strtod(arg, &stop);
-  *end = stop;
+  r.end = stop;
   return d;
 }
 
 // A whole number as atol reads it, held in 32 bits. Values outside that
 // range saturate, so they (and the absolute value of the most negative
 // one) stay far above the accepted range instead of wrapping.
-double whole(const char *arg, const char *from, const char **end) {
+double whole(const char *arg, valueread &r) {
   bool minus = false;
   const char *p = skipblanksign(arg, &minus);
   const char *digits = p;
@@ -116,7 +116,7 @@ double whole(const char *arg, const char *from, const char **end) {
     if (n > limit)
       n = limit;
   }
-  *end = p == digits ? from : p;
+  r.end = p == digits ? r.begin : p;
   return static_cast<double>(n);
 }
 
@@ -129,7 +129,7 @@ valueread readvalue(const char *arg) {
   while (blank(*from))
     ++from;
   valueread r{0.0, from, from, strchr(arg, '.') == nullptr};
-  r.number = r.whole ? whole(arg, from, &r.end) : decimal(arg, from, &r.end);
+  r.number = r.whole ? whole(arg, r) : decimal(arg, r);
   return r;
 }
 
