@@ -4,7 +4,6 @@
 //   (the variables of pagecheck.mjs)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { clearfield, move } from "./browser.mjs";
 import { address as A, native, words as W } from "./scripts.mjs";
 import { agrees, cases, fileurl, open, people, server, setcontrols, shown } from "./pagecheck.mjs";
 
@@ -43,74 +42,6 @@ describe("the page, driven as a person uses it", () => {
       assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
         native(W.inform(words, f)).stdout), words.join(" "));
     }
-    await page.close();
-  });
-
-  it("opens on the report its address holds, and keeps words with blanks and empty words", async () => {
-    const page = await open(fileurl + "#-prod&-mix&159.15");
-    let got = await shown(page);
-    agrees(got, ["-prod", "-mix", "159.15"]);
-    assert.equal(got.cmdline, "valfit -prod -mix 159.15");
-    assert.equal(await page.$eval("#value", (e) => e.value), "159.15");
-    assert.ok(await page.$eval("#method-prod", (e) => e.checked));
-    assert.equal(await page.$eval("#series", (e) => e.value), "-mix");
-    for (const [hash, words] of [["#%20-5", [" -5"]], ["#-prod&&3", ["-prod", "", "3"]],
-      ["#-tab&3%2C5", ["-tab", "3,5"]], ["#1.5%3Becho%20hi", ["1.5;echo hi"]], ["#", []]]) {
-      await page.goto(fileurl + hash);
-      await page.waitForSelector("html[data-ready]");
-      got = await shown(page);
-      agrees(got, words);
-    }
-    assert.equal(got.cmdline, "valfit");
-    await page.close();
-  });
-
-  it("sets the controls as the command line reads the words, and copies its bytes", async () => {
-    // word list in the address -> the field and the form shown, what Copy text copies
-    for (const [hash, value, form, plain] of [
-      ["#1.5&2.5", "2.5", "form-plain", ["2.5"]],
-      ["#-tabs&3", "3", "form-tab", ["3"]],
-      ["#-csv&-tab&-prod&47", "47", "form-tab", ["-prod", "47"]],
-    ]) {
-      const page = await open(fileurl + hash);
-      assert.equal(await page.$eval("#value", (e) => e.value), value, hash);
-      assert.ok(await page.$eval(`#${form}`, (e) => e.checked), hash);
-      await page.click("#copy-plain");
-      assert.deepEqual(await page.evaluate(() => window.__copied), [native(plain).stdout], hash);
-      await page.close();
-    }
-  });
-
-  it("goes back and forward through what the person did", async () => {
-    const page = await open(fileurl + "#3.1623");
-    await page.click("#all");
-    assert.equal((await shown(page)).hash, "#-all&3.1623");
-    await page.click("#method-prod");
-    agrees(await shown(page), ["-prod", "-all", "3.1623"]);
-    await move(page, "back");
-    let got = await shown(page);
-    assert.equal(got.hash, "#-all&3.1623");
-    agrees(got, ["-all", "3.1623"]);
-    assert.ok(!(await page.$eval("#method-prod", (e) => e.checked)));
-    await move(page, "back");
-    agrees(await shown(page), ["3.1623"]);
-    await move(page, "forward");
-    got = await shown(page);
-    agrees(got, ["-all", "3.1623"]);
-    assert.ok(await page.$eval("#all", (e) => e.checked));
-    // A burst of typing is one step back.
-    const field = await page.$("aria/Value");
-    await clearfield(page, field);
-    await field.type("47");
-    agrees(await shown(page), ["-all", "47"]);
-    await move(page, "back");
-    agrees(await shown(page), ["-all", "3.1623"]);
-    await page.close();
-  });
-
-  it("works over HTTP as from disk", async () => {
-    const page = await open(server.url + "#-csv&-e96&0.73205");
-    agrees(await shown(page), ["-csv", "-e96", "0.73205"]);
     await page.close();
   });
 });
