@@ -66,10 +66,10 @@ var valfitcore = (function () {
     }
   }
 
-  // A value word as the command line reads it: the number, the text it
-  // read as that number (without leading blanks; a whole number as its
-  // digits) and where the reading stopped. The text read is ASCII, so
-  // the core's byte offsets are the string's.
+  // A value word as the command line reads it: the number, whether as a
+  // whole number, the text it read as that number (without leading
+  // blanks; a whole number as its digits) and where the reading stopped.
+  // The text read is ASCII, so the core's byte offsets are the string's.
   function read(word) {
     const p = cstring(word);
     const out = m._malloc(16);
@@ -78,7 +78,7 @@ var valfitcore = (function () {
       const number = m.getValue(out, "double");
       const from = m.getValue(out + 8, "i32");
       const stop = m.getValue(out + 12, "i32");
-      return { number, text: whole ? String(number) : word.slice(from, stop), stop };
+      return { number, whole: whole === 1, text: whole ? String(number) : word.slice(from, stop), stop };
     } finally {
       m._free(out);
       m._free(p);

@@ -80,7 +80,7 @@ var valfitmeant = (function () {
     if (r.stop >= text.length && !signless) return null;
     const says = "Read as " + r.text + ": " + (signless
       ? "a value without \u201c.\u201d is read as a whole number, without its sign."
-      : text.includes(".")
+      : !r.whole
         ? "a value with \u201c.\u201d is read as a decimal number, up to the first character that does not belong to it."
         : "a value without \u201c.\u201d is read as a whole number, up to the first character that is not a digit.");
     if (!m) return { says, offer: null };
