@@ -1,7 +1,8 @@
-// The page's pure scripts, as the page loads them, against tables of
-// cases and against the native binary's own reading of the same words.
+// The page's pure scripts and its core, as the page loads them, against
+// tables of cases and against the native binary's own reading of the
+// same words.
 //   VALFIT_BIN    the native valfit
-//   VALFIT_PAGE   the page's folder (default: the sources in web/)
+//   VALFIT_PAGE   the built page's folder (default: build/web/page)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
