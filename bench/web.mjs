@@ -8,7 +8,7 @@
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch, serve } from "../tests/web/browser.mjs";
+import { countshifts, launch, serve, shifted } from "../tests/web/browser.mjs";
 import { layoutshift, runs as lighthouseruns } from "../tests/web/lighthouse.mjs";
 
 const [dir, runsarg] = process.argv.slice(2);
@@ -33,18 +33,13 @@ for (let i = 0; i < runs; ++i) {
   const page = await browser.newPage();
   const size = i % sizes.length;
   await page.setViewport({ width: sizes[size][0], height: sizes[size][1] });
-  await page.evaluateOnNewDocument(() => {
-    window.__shift = 0;
-    new PerformanceObserver((l) => {
-      for (const e of l.getEntries()) if (!e.hadRecentInput) window.__shift += e.value;
-    }).observe({ type: "layout-shift", buffered: true });
-  });
+  await countshifts(page);
   await page.goto(url + "#-mix&-all&-csv&3.1623");
   await page.waitForSelector("html[data-ready]");
   first.push(await page.evaluate(() =>
     performance.getEntriesByName("valfit-first-report")[0].startTime));
   await new Promise((r) => setTimeout(r, 250));
-  shift[size] = Math.max(shift[size], await page.evaluate(() => window.__shift));
+  shift[size] = Math.max(shift[size], await shifted(page));
   // Keystrokes into the value, each recomputing the whole report.
   const field = await page.$("#value"); // not aria/: that turns on the accessibility tree
   await field.click();

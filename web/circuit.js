@@ -122,44 +122,24 @@ var valfitcircuits = (function () {
   }
 
   // The page's line under the core's message where the circuit's ratio
-  // lies outside the core's range (status 6 below it, 5 above), in the
-  // circuit's terms; "" for any other status.
+  // lies outside the core's range (below it, or at its top or above), in
+  // the circuit's terms; "" for any other status.
+  /* global valfitfacts */
   function outside(kind, status) {
     const k = kinds[kind];
-    if (status === 6) return "The ratio " + k.formula[0] + " comes out below 1.0e-8: " + k.outside[0] + ".";
-    if (status === 5) return "The ratio " + k.formula[0] + " comes out at 1.0e8 or above: " + k.outside[1] + ".";
+    const f = valfitfacts;
+    if (status === f.status.toosmall)
+      return "The ratio " + k.formula[0] + " comes out below " + f.lowest + ": " + k.outside[0] + ".";
+    if (status === f.status.toolarge)
+      return "The ratio " + k.formula[0] + " comes out at " + f.above + " or above: " + k.outside[1] + ".";
     return "";
   }
 
   // ---- exact decimals ---------------------------------------------------
 
-  // A number the core printed ("24", "9.1", "2.4e+06") as its significant
-  // digits and the power of ten of the last one: 9.1 is { d: "91", q: -1 }.
-  // Parts are scaled in these, so that no binary fraction shows.
-  function decimal(text) {
-    const m = /^(\d*)(?:\.(\d*))?(?:e([+-]?\d+))?$/.exec(text.trim());
-    if (!m) return null;
-    const frac = m[2] || "";
-    let d = (m[1] + frac).replace(/^0+/, "");
-    let q = Number(m[3] || 0) - frac.length;
-    if (d === "") return null;
-    const zeros = /0*$/.exec(d)[0].length;
-    d = d.slice(0, d.length - zeros);
-    q += zeros;
-    return { d, q };
-  }
-
-  const lead = (x) => x.d.length - 1 + x.q; // the power of ten of the first digit
-
-  // Digits point-shifted so that `at` powers of ten stand before the
-  // point's place; the point written as `point`, or left off if whole.
-  function place(x, at, point) {
-    const shift = x.q - at;
-    if (shift >= 0) return x.d + "0".repeat(shift);
-    const n = x.d.length + shift;
-    if (n > 0) return x.d.slice(0, n) + point + x.d.slice(n);
-    return "0" + point + "0".repeat(-n) + x.d;
-  }
+  // Parts are scaled as exact decimals, so that no binary fraction shows.
+  /* global valfitdecimal */
+  const { parse: decimal, lead, place } = valfitdecimal;
 
   // SI prefixes by thousands; IEC 60062's letters for resistance.
   const prefixes = ["p", "n", "µ", "m", "", "k", "M", "G", "T"];
@@ -178,7 +158,7 @@ var valfitcircuits = (function () {
       code = place(x, 3 * t, letters[t + unity]);
       if (!/\D/.test(code)) code += letters[t + unity];
     }
-    return { ohms: Number(x.d + "e" + x.q), text, code };
+    return { ohms: valfitdecimal.value(x), text, code };
   }
 
   // Four significant digits, with a prefix by thousands where there is a
@@ -193,7 +173,7 @@ var valfitcircuits = (function () {
     const [mant, exp] = x.toExponential(3).split("e");
     const e = Number(exp);
     const t = third(e);
-    const digits = { d: mant.replace(/[-.]/g, ""), q: e - 3 };
+    const digits = { neg: false, digits: mant.replace(/[-.]/g, ""), exp: e - 3 };
     const s = place(digits, 3 * t, ".");
     return (x < 0 ? "\u2212" : "") + s + " " + prefixes[t + unity] + unit;
   }
@@ -217,8 +197,8 @@ var valfitcircuits = (function () {
     const m = decimal(den);
     if (!n || !m) return null;
     const up = (d === undefined ? decade : d) - lead(m); // k = 10^up
-    const r1 = part({ d: n.d, q: n.q + up });
-    const r2 = part({ d: m.d, q: m.q + up });
+    const r1 = part({ ...n, exp: n.exp + up });
+    const r2 = part({ ...m, exp: m.exp + up });
     const got = k.gives(c, r1.ohms, r2.ohms);
     const error = got / c[k.target] - 1;
     const r = {
@@ -234,50 +214,5 @@ var valfitcircuits = (function () {
     return r;
   }
 
-  // ---- the address ------------------------------------------------------
-
-  // A circuit in the address, as words of its own ahead of the command
-  // line's: "circuit=divider&vin=12&vout=3V3&r2=1k". The page escapes every
-  // "=" of a command-line word, so a bare one after one of these names
-  // marks them, and only where the first names a circuit.
-  const names = ["circuit", "vin", "vref", "vout", "gain", "r2", "parts"];
-  const decadenames = { 3: "1k", 4: "10k", 5: "100k" };
-
-  // The words for a circuit: { kind, texts (each field's text, by input
-  // key), decade, codes (parts as IEC 60062 codes) }; defaults left out.
-  function words(s) {
-    const w = ["circuit=" + s.kind];
-    for (const i of kinds[s.kind].inputs)
-      w.push(i.key + "=" + encodeURIComponent(s.texts[i.key] ?? ""));
-    if (s.decade !== decade) w.push("r2=" + decadenames[s.decade]);
-    if (s.codes) w.push("parts=code");
-    return w;
-  }
-
-  // The circuit an address holds, and the rest of it (the command line's
-  // words) as an address of its own; circuit null where it holds none.
-  function fromaddress(hash) {
-    const all = hash.replace(/^#/, "").split("&");
-    const s = { kind: "", texts: {}, decade, codes: false };
-    let n = 0;
-    for (; n < all.length; ++n) {
-      const m = /^([a-z0-9]+)=(.*)$/.exec(all[n]);
-      if (!m || !names.includes(m[1]) || (n === 0) !== (m[1] === "circuit")) break;
-      let text = m[2];
-      try {
-        text = decodeURIComponent(text);
-      } catch {
-        // not a valid escape: the text as it stands
-      }
-      if (m[1] === "circuit") s.kind = text;
-      else if (m[1] === "r2") s.decade = Number(Object.keys(decadenames).find((d) => decadenames[d] === text) ?? decade);
-      else if (m[1] === "parts") s.codes = text === "code";
-      else s.texts[m[1]] = text;
-    }
-    if (n === 0 || !Object.hasOwn(kinds, s.kind)) return { circuit: null, rest: "#" + all.join("&") };
-    return { circuit: s, rest: "#" + all.slice(n).join("&") };
-  }
-
-  return { kinds, decades, decade, word, value, ask, outside, decimal, part, figure, percent, row,
-    words, fromaddress };
+  return { kinds, decades, decade, word, value, ask, outside, part, figure, percent, row };
 })();

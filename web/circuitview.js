@@ -6,7 +6,7 @@
 
 var valfitcircuitview = (function () {
   const $ = (id) => document.getElementById(id);
-  /* global valfitcircuits */
+  /* global valfitcircuits, valfitdecimal */
   const C = valfitcircuits;
 
   function el(tag, attrs, text) {
@@ -59,7 +59,7 @@ var valfitcircuitview = (function () {
       note.append(el("p", { id: `circuit-${key}-says`, "aria-live": "polite" }),
         el("button", { type: "button", hidden: "" }));
     }
-    select(fields, "circuit-decade", "", C.decades.map((d) => [String(d), C.part({ d: "1", q: d }).text]));
+    select(fields, "circuit-decade", "", C.decades.map((d) => [String(d), C.part(valfitdecimal.decimal(false, "1", d)).text]));
     // The rows: what was asked above them, how they are ordered below.
     const report = $("report").appendChild(el("div", { id: "circuit-report",
       class: "table", tabindex: "0", role: "region", "aria-labelledby": "circuit-caption" }));

@@ -83,19 +83,17 @@ var valfitdraw = (function () {
   };
 
   // The report as a table: the CSV form's lines, split into their fields,
-  // which it returns. The value column repeats the value on every row, so
-  // the caption says it once; each pair is one cell, and each error
-  // carries its bar.
-  function table(csv) {
+  // which it returns, and the core's plan of it ({ product, window }). The
+  // value column repeats the value on every row, so the caption says it
+  // once; each pair is one cell, and each error carries its bar.
+  function table(csv, plan) {
     const lines = csv.split("\n").filter((l) => l !== "");
     const head = lines.filter((l) => l.startsWith("#"));
     const body = lines.filter((l) => !l.startsWith("#"));
-    const columns = (body.shift() || "").split(",");
-    const product = columns[2] === "*mul";
+    body.shift(); // the column line: the headers are the page's own words
+    const { product, window } = plan;
     const rows = body.map((l) => l.split(","));
     const heading = head.join("\n");
-    const m = /within (\S+) %/.exec(heading);
-    const window = m ? parseFloat(m[1]) : 0;
     $("caption").textContent = heading;
     $("for").textContent = (product ? "Products" : "Ratios") + " closest to " +
       (rows.length ? rows[0][0] : "") + ", closest first. Each bar spans the window of \u00b1" +
@@ -120,8 +118,8 @@ var valfitdraw = (function () {
       offered(word);
     });
     return () => {
-      /* global valfitmeant */
-      const n = valfitmeant.note(field.value);
+      /* global valfitmeant, valfitcore */
+      const n = valfitmeant.note(field.value, valfitcore.read);
       if (says.textContent !== (n ? n.says : "")) says.textContent = n ? n.says : "";
       word = n && n.offer;
       button.hidden = !word;

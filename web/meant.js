@@ -1,59 +1,13 @@
-// What a value field holds, read twice: as the command line reads it (a
-// whole number without "." up to the first character that is not a
-// digit, a decimal number with one), and as a person reads it (the whole
+// What a value field holds, read twice: as the command line reads it (the
+// core's own reading, handed in), and as a person reads it (the whole
 // text one number, written as schematics and parts lists write values).
 // Where the two differ the page says so and offers a word that the
 // command line reads as the person meant. Pure functions of the text.
 "use strict";
 
 var valfitmeant = (function () {
-  // The accepted range, as the command line checks it on the double it
-  // stored: 1.0e-8 itself is taken, 1.0e8 is not.
-  const lowest = 1e-8;
-  const above = 1e8;
-
-  const digit = (c) => c >= "0" && c <= "9";
-  const blank = (c) => " \t\n\v\f\r".includes(c);
-
-  // The command line's reading: the number, its text as read (without the
-  // leading blanks) and where the reading stopped.
-  function read(text) {
-    let p = 0;
-    while (p < text.length && blank(text[p])) ++p;
-    const from = p;
-    const minus = text[p] === "-";
-    if (text[p] === "+" || minus) ++p;
-    const done = (number, to) => ({ number, text: text.slice(from, to), stop: to });
-    if (!text.includes(".")) {
-      // Held in 32 bits, saturating; the sign goes.
-      const limit = minus ? 2147483648 : 2147483647;
-      let n = 0;
-      const start = p;
-      while (p < text.length && digit(text[p])) n = Math.min(n * 10 + Number(text[p++]), limit);
-      return { number: n, text: String(n), stop: p === start ? from : p };
-    }
-    if (text.startsWith("INF", p)) return done(minus ? -Infinity : Infinity, p + 3);
-    if (text.startsWith("NAN", p)) return done(NaN, p + 3);
-    const start = p;
-    while (p < text.length && digit(text[p])) ++p;
-    let count = p - start;
-    if (text[p] === ".") {
-      const f = ++p;
-      while (p < text.length && digit(text[p])) ++p;
-      count += p - f;
-    }
-    if (count === 0) return { number: 0, text: "0", stop: from };
-    const e = /^[eE][+-]?[0-9]+/.exec(text.slice(p));
-    if (e) p += e[0].length;
-    return done(Number(text.slice(start, p)) * (minus ? -1 : 1), p);
-  }
-
-  // A number as digits and a power of ten: value = digits * 10^exp, exact.
-  const decimal = (neg, digits, exp) => {
-    const d = digits.replace(/^0+/, "");
-    const t = d.replace(/0+$/, "");
-    return { neg, digits: t || "0", exp: t ? exp + (d.length - t.length) : 0 };
-  };
+  /* global valfitdecimal, valfitfacts */
+  const { decimal, value: valueof, place: word } = valfitdecimal;
 
   // The letter code's multipliers, and the point's letter.
   // A voltage's V stands in place of the point as R does for ohms: 3V3.
@@ -96,17 +50,9 @@ var valfitmeant = (function () {
     return decimal(neg, whole + frac, (s[1] ? powers[s[1]] : 0) - frac.length);
   }
 
-  const valueof = (d) => (d.neg ? -1 : 1) * Number(d.digits + "e" + d.exp);
-
-  // The decimal as plain digits with "." only where it has a fraction, a
-  // word the command line reads as exactly this number.
-  function word(d) {
-    const sign = d.neg ? "-" : "";
-    if (d.exp >= 0) return sign + d.digits + "0".repeat(d.exp);
-    const point = d.digits.length + d.exp;
-    if (point > 0) return sign + d.digits.slice(0, point) + "." + d.digits.slice(point);
-    return sign + "0." + "0".repeat(-point) + d.digits;
-  }
+  // The decimal as plain digits (word, valfitdecimal's place) has "."
+  // only where it has a fraction: a word the command line reads as
+  // exactly this number.
 
   // The decimal for a sentence: plain where short, else with a point and
   // an exponent, the form the command line reads the same way.
@@ -120,8 +66,9 @@ var valfitmeant = (function () {
 
   // What the page says at the field: null where the command line reads
   // the text as a person does (or the text is an option word or empty),
-  // else the sentence, and the word to offer in its place, if any.
-  function note(text) {
+  // else the sentence, and the word to offer in its place, if any. read
+  // is the core's reading of a value word (valfitcore.read).
+  function note(text, read) {
     if (text === "" || text[0] === "-") return null;
     const r = read(text);
     const m = meant(text);
@@ -133,16 +80,17 @@ var valfitmeant = (function () {
     if (r.stop >= text.length && !signless) return null;
     const says = "Read as " + r.text + ": " + (signless
       ? "a value without \u201c.\u201d is read as a whole number, without its sign."
-      : text.includes(".")
+      : !r.whole
         ? "a value with \u201c.\u201d is read as a decimal number, up to the first character that does not belong to it."
         : "a value without \u201c.\u201d is read as a whole number, up to the first character that is not a digit.");
     if (!m) return { says, offer: null };
     if (v < 0)
       return { says: says + " As written it is " + shown(m) + ", and only a positive value has pairs.", offer: null };
-    if (!(v >= lowest && v < above))
-      return { says: says + " As written it is " + shown(m) + ", outside the range: from 1.0e-8 up to, not including, 1.0e8.", offer: null };
+    if (!(v >= Number(valfitfacts.lowest) && v < Number(valfitfacts.above)))
+      return { says: says + " As written it is " + shown(m) + ", outside the range: from " +
+        valfitfacts.lowest + " up to, not including, " + valfitfacts.above + ".", offer: null };
     return { says, offer: word(m) };
   }
 
-  return { read, meant, note, word };
+  return { meant, note, word };
 })();

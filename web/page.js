@@ -6,58 +6,25 @@
 
 (function () {
   const $ = (id) => document.getElementById(id);
-  /* global valfitwords, valfitdraw, valfitmeant, valfitcircuits, valfitcircuitview */
+  /* global valfitwords, valfitaddress, valfitdraw, valfitcircuits, valfitcircuitview */
   const W = valfitwords;
+  const A = valfitaddress;
   const C = valfitcircuits;
   const CV = valfitcircuitview;
 
   // ---- the core ---------------------------------------------------------
 
-  let core = null;
-  const decoder = new TextDecoder();
-  let sink = null; // the writes of the run in progress
-
-  // One run, as the command line's: the words after the program's name.
-  function run(words) {
-    const m = core;
-    const all = ["valfit"].concat(words);
-    const ptrs = all.map((w) => {
-      const n = m.lengthBytesUTF8(w) + 1;
-      const p = m._malloc(n);
-      m.stringToUTF8(w, p, n);
-      return p;
-    });
-    const argv = m._malloc(4 * (all.length + 1));
-    ptrs.forEach((p, i) => m.setValue(argv + 4 * i, p, "i32"));
-    m.setValue(argv + 4 * all.length, 0, "i32");
-    sink = { out: [], err: [] };
-    let status;
-    try {
-      status = m._webrun(all.length, argv);
-    } finally {
-      ptrs.forEach((p) => m._free(p));
-      m._free(argv);
-    }
-    const text = (chunks) => {
-      const all = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
-      let at = 0;
-      for (const c of chunks) {
-        all.set(c, at);
-        at += c.length;
-      }
-      return decoder.decode(all);
-    };
-    const result = { status, stdout: text(sink.out), stderr: text(sink.err) };
-    sink = null;
-    return result;
-  }
+  /* global valfitcore, valfitfacts */
+  const core = valfitcore;
+  const run = core.run;
+  const S = valfitfacts.status;
 
   // ---- the controls -------------------------------------------------------
 
   // The circuit chosen, as asked of the core ({ s, inputs, and word,
   // problem or missing }), or null for a bare ratio or product.
   let circuit = null;
-  const ask = (s) => s && { s, ...C.ask(s, (t) => valfitmeant.read(t).number) };
+  const ask = (s) => s && { s, ...C.ask(s, (t) => core.read(t).number) };
 
   // What the controls are set to, as the words' functions take it; for a
   // circuit, the value is the word it asks the core.
@@ -107,16 +74,20 @@
   function help(status, c) {
     if (circuit) return C.outside(circuit.s.kind, status);
     const what = c.prod ? "product" : "ratio";
+    const { lowest, above } = valfitfacts;
     switch (status) {
-      case 2: return "A word that starts with \u201c-\u201d is read as an option, and one of them is not an option the command line knows.";
-      case 3: return "The value was read as zero, or as no number: zero has no " + what + ". Give a positive value, such as 3.1623.";
-      case 4: return "The value is negative: a " + what + " of two preferred numbers is always positive. Leave out the \u201c-\u201d.";
-      case 5: return "The value is 1.0e8 or above: give one below 1.0e8.";
-      case 6: return "The value is below 1.0e-8: give 1.0e-8 or more.";
-      case 7: return "The E192 series is not available: choose E24, E96 or the mix.";
+      case S.badoption: return "A word that starts with \u201c-\u201d is read as an option, and one of them is not an option the command line knows.";
+      case S.badvalue: return "The value was read as zero, or as no number: zero has no " + what + ". Give a positive value, such as 3.1623.";
+      case S.negative: return "The value is negative: a " + what + " of two preferred numbers is always positive. Leave out the \u201c-\u201d.";
+      case S.toolarge: return "The value is " + above + " or above: give one below " + above + ".";
+      case S.toosmall: return "The value is below " + lowest + ": give " + lowest + " or more.";
+      case S.notyet: return "The E192 series is not available: choose E24, E96 or the mix.";
       default: return "";
     }
   }
+
+  // The statuses where the value is at fault.
+  const valuefault = [S.badvalue, S.negative, S.toolarge, S.toosmall];
 
   let notevalue = () => {};
   let said = ""; // the error last announced
@@ -124,7 +95,6 @@
   function render() {
     const start = performance.now();
     notevalue();
-    if (!core) return; // start() renders once the core is there
     const c = W.controlsof(words);
     $("copied").textContent = "";
     // A command line's words end at NUL: such a word cannot be run. Nor is
@@ -136,8 +106,8 @@
     const r = runnable ? run(words) : { status: null, stdout: "", stderr: "" };
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
-    const report = r.status === 0;
-    const failed = !runnable || r.status > 1;
+    const report = r.status === S.done;
+    const failed = !runnable || (r.status !== S.done && r.status !== S.usage);
     const empty = words.length === 0 && !circuit;
     $("start").hidden = !empty;
     $("command").hidden = empty;
@@ -148,7 +118,7 @@
       $("printed").textContent = r.stdout;
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
-      const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout);
+      const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout, core.plan(words));
       if (circuit) CV.rows(circuit.s, circuit.inputs, circuit.word, rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
@@ -166,7 +136,7 @@
     }
     // For a circuit, the field of what it gives is at fault.
     const field = circuit ? $("circuit-" + C.kinds[circuit.s.kind].target) : $("value");
-    if (failed && r.status >= 3 && r.status <= 6) field.setAttribute("aria-invalid", "true");
+    if (failed && valuefault.includes(r.status)) field.setAttribute("aria-invalid", "true");
     else if (!circuit) field.removeAttribute("aria-invalid");
     $("trace").hidden = r.stderr === "";
     $("trace-text").textContent = r.stderr;
@@ -183,12 +153,8 @@
 
   // ---- events ---------------------------------------------------------------
 
-  // The address: a circuit's words, if any, ahead of the command line's.
-  function address() {
-    const h = W.hashof(words);
-    if (!circuit) return h;
-    return "#" + C.words(circuit.s).concat(h === "#" ? [] : [h.slice(1)]).join("&");
-  }
+  // The address of what is shown.
+  const address = () => A.hashfor(words, circuit && circuit.s);
 
   function sethash(push) {
     const h = address();
@@ -210,8 +176,8 @@
   // The words of the address; a circuit's are asked of the core anew, its
   // value word and option words the controls' again.
   function fromhash(force) {
-    const a = C.fromaddress(location.hash);
-    let w = W.wordsfromhash(a.rest);
+    const a = A.read(location.hash);
+    let w = a.words;
     if (force !== true) {
       if (!a.circuit && !circuit && w.length === words.length && w.every((x, i) => x === words[i]))
         return;
@@ -246,8 +212,7 @@
     else fallback();
   }
 
-  function start(module) {
-    core = module;
+  function start() {
     window.valfit = (args) => {
       if (!Array.isArray(args) || !args.every((w) => typeof w === "string"))
         throw new TypeError("valfit takes the words of a command line as an array of strings, as in valfit([\"-prod\", \"159.15\"])");
@@ -259,8 +224,8 @@
   }
 
   // The controls, a circuit's form and the field's note set from the
-  // address before the core has loaded, so that nothing above the answer
-  // moves when it comes.
+  // address. The core is compiled as it loads, so this comes before the
+  // page's first layout, and nothing moves when the answer comes.
   function prepare() {
     $("controls").addEventListener("submit", (e) => e.preventDefault());
     CV.build();
@@ -295,12 +260,7 @@
     document.documentElement.dataset.prepared = "1";
   }
 
+  core.load();
   prepare();
-  /* global createValfit */
-  createValfit({
-    // A copy of each write: the view is into the core's memory.
-    write: (fd, bytes) => {
-      if (sink) (fd === 2 ? sink.err : sink.out).push(bytes.slice());
-    },
-  }).then(start);
+  start();
 })();

@@ -1,11 +1,40 @@
-// The browser page's way into a run: the same run as the command line's,
-// its exit status returned to the page's script instead of ending the
-// process, as the page runs one after another in the same process.
+// The browser page's way into the core: a run, the same as the command
+// line's, its exit status returned to the page's script instead of ending
+// the process, as the page runs one after another in the same process;
+// and what the page asks of the core beside the runs.
+#include "approx/approx.h"
 #include "cli/cli.h"
 #include "output/output.h"
+#include "valfit.h"
 
 #include <emscripten/emscripten.h>
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
   return closeout(valfit(argc, argv));
+}
+
+// How the command line reads a value word: the number, and the bytes of
+// the word it read, from span[0] up to span[1]. Returns 1 where the word
+// was read as a whole number, 0 where as a decimal one.
+extern "C" EMSCRIPTEN_KEEPALIVE int webread(const char *word, double *number,
+                                            int *span) {
+  const valueread r = readvalue(word);
+  *number = r.number;
+  span[0] = static_cast<int>(r.begin - word);
+  span[1] = static_cast<int>(r.end - word);
+  return r.whole ? 1 : 0;
+}
+
+// The report these words ask for, as a run plans it: its error window in
+// percent in *window; returns 1 for a product, 0 for a ratio, and -1
+// where the words give no report. Nothing is printed but a -debug trace.
+extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
+                                            double *window) {
+  g_optflags = 0;
+  double value = 0.0;
+  if (argc <= 1 || parseargs(argc, argv, &value) != MSG_DONE)
+    return -1;
+  const reportplan p = plan(g_optflags, value);
+  *window = p.window * 100;
+  return p.prod ? 1 : 0;
 }

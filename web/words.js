@@ -1,26 +1,9 @@
-// The words of a command line: the page's address holds them, the
-// controls stand for them, and the shown command line quotes them. Pure
-// functions of their arguments, nothing of the document.
+// The words of a command line: the controls stand for them, and the
+// shown command line quotes them. Pure functions of their arguments,
+// nothing of the document.
 "use strict";
 
 var valfitwords = (function () {
-  // The fragment holds the words, each encodeURIComponent'd, joined by "&".
-  function wordsfromhash(hash) {
-    const h = hash.replace(/^#/, "");
-    if (h === "") return [];
-    return h.split("&").map((w) => {
-      try {
-        return decodeURIComponent(w);
-      } catch {
-        return w; // not a valid escape: the word as it stands
-      }
-    });
-  }
-
-  // "&" and "#" inside a word must not end it, so every word is escaped
-  // whole.
-  const hashof = (words) => "#" + words.map(encodeURIComponent).join("&");
-
   // Characters a reader of the shown line would not see as themselves:
   // controls, bidirectional and other invisible format characters, line
   // and paragraph separators, halves of a surrogate pair.
@@ -50,30 +33,27 @@ var valfitwords = (function () {
   // A word the command line cannot be handed: its arguments end at NUL.
   const runnable = (words) => words.every((w) => !w.includes("\0"));
 
+  // The bits of the option word after these words, as the command line
+  // sets and clears them (its table, in facts.js): an option word takes
+  // the first row whose keyword it starts with, whatever follows ignored.
+  /* global valfitfacts */
+  const F = valfitfacts;
+  const rowof = (w) => w[0] === "-" ? F.options.find((o) => w.startsWith(o.keyword, 1)) : undefined;
+  const flagsof = (words) => words.reduce((f, w) => {
+    const o = rowof(w);
+    return o ? (f | o.set) & ~o.clear : f;
+  }, 0);
+
   // What the controls say of a command line, read as the command line
-  // reads its option words: a keyword, and whatever follows it ignored.
-  // The last value word is the value, as for the command line.
+  // reads its option words. The last value word is the value, as for the
+  // command line.
   function controlsof(words) {
-    const c = { prod: false, e96: false, mix: false, form: "", all: false,
-      debug: false, version: false, value: "" };
-    for (const w of words) {
-      if (w[0] !== "-") {
-        c.value = w;
-        continue;
-      }
-      const o = w.slice(1);
-      const is = (k) => o.startsWith(k);
-      if (is("all")) c.all = true;
-      else if (is("csv")) c.form = "-csv";
-      else if (is("debug")) c.debug = true;
-      else if (is("e96")) c.e96 = true;
-      else if (is("e24")) c.e96 = false;
-      else if (is("mix")) c.mix = true;
-      else if (is("prod")) c.prod = true;
-      else if (is("tab")) c.form = "-tab";
-      else if (is("version")) c.version = true;
-    }
-    return c;
+    const f = flagsof(words);
+    const on = (name) => (f & F.flags[name]) !== 0;
+    const value = words.filter((w) => w[0] !== "-").pop() ?? "";
+    return { prod: on("prod"), e96: on("e96"), mix: on("mix"),
+      form: on("csv") ? "-csv" : on("tab") ? "-tab" : "",
+      all: on("all"), debug: on("debug"), version: on("version"), value };
   }
 
   // The words the controls stand for, options first, in this order.
@@ -91,13 +71,17 @@ var valfitwords = (function () {
   }
 
   // The same words with the row form replaced: any word the command line
-  // reads as -csv or -tab (-tabs too) goes, and without a form the rows
-  // are plain text.
+  // reads as setting or clearing a row form goes, and without a form the
+  // rows are plain text.
   function inform(words, form) {
-    const kept = words.filter((w) => !/^-(csv|tab)/.test(w));
+    const forms = F.flags.csv | F.flags.tab;
+    const kept = words.filter((w) => {
+      const o = rowof(w);
+      return !o || ((o.set | o.clear) & forms) === 0;
+    });
     return form ? kept.concat([form]) : kept;
   }
 
-  return { wordsfromhash, hashof, quote, commandline, runnable, controlsof,
+  return { quote, commandline, runnable, controlsof,
     wordsofcontrols, inform };
 })();

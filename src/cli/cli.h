@@ -3,6 +3,36 @@
 #ifndef VALFIT_CLI_H
 #define VALFIT_CLI_H
 
+#include <span>
+
+// An option word matches a keyword when it starts with it; whatever
+// follows is ignored, so -alligator is -all. Rows with the same first
+// character are tried in order.
+struct optword {
+  const char *keyword;
+  unsigned set;
+  unsigned clear;
+  int code; // replaces the pending code when not MSG_DONE
+};
+// The option words, in the order they are tried.
+std::span<const optword> optiontable();
+
+// The values a run takes: from VALUE_LOWEST up to, not including,
+// VALUE_ABOVE. The lower bound is checked exactly, as 1 / VALUE_ABOVE.
+inline constexpr double VALUE_ABOVE = 1e8;
+inline constexpr double VALUE_LOWEST = 1 / VALUE_ABOVE;
+
+// A value word as the command line reads it: a whole number where it has
+// no ".", else a decimal one; from begin (past leading blanks) up to end,
+// which is begin where no number was read.
+struct valueread {
+  double number;
+  const char *begin;
+  const char *end;
+  bool whole;
+};
+valueread readvalue(const char *arg);
+
 // Reads the arguments after argv[0] into g_optflags and *value (the last
 // value argument, 0.0 when there is none) and returns the message code:
 // MSG_DONE when the value is valid and a report is to follow, otherwise

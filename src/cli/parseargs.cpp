@@ -14,16 +14,6 @@ unsigned g_optflags = 0;
 
 namespace {
 
-// An option word matches a keyword when it starts with it; whatever
-// follows is ignored, so -alligator is -all. Rows with the same first
-// character are tried in order.
-struct optword {
-  const char *keyword;
-  unsigned set;
-  unsigned clear;
-  int code; // replaces the pending code when not MSG_DONE
-};
-
 constexpr optword optwords[] = {
     {"all", OPT_ALL, 0, MSG_DONE},
     {"csv", OPT_CSV, OPT_TAB, MSG_DONE},
@@ -73,14 +63,19 @@ const char *skipblanksign(const char *p, bool *minus) {
 // exponent only where "e" or "E" has digits after its optional sign; or
 // INF or NAN right after the sign. The conversion is left to strtod so it
 // is correctly rounded, but strtod is only given forms the scan accepts:
-// never hexadecimal, never lower-case inf or nan.
-double decimal(const char *arg) {
+// never hexadecimal, never lower-case inf or nan. r.end is where the scan
+// stopped: r.begin where no number was read.
+double decimal(const char *arg, valueread &r) {
   bool minus = false;
   const char *p = skipblanksign(arg, &minus);
-  if (strncmp(p, "INF", 3) == 0)
+  if (strncmp(p, "INF", 3) == 0) {
+    r.end = p + 3;
     return minus ? -HUGE_VAL : HUGE_VAL;
-  if (strncmp(p, "NAN", 3) == 0)
+  }
+  if (strncmp(p, "NAN", 3) == 0) {
+    r.end = p + 3;
     return minus ? -NAN : NAN; // strtod keeps the sign of a NaN
+  }
   const char *digits = p;
   while (digit(*p))
     ++p;
@@ -92,21 +87,28 @@ double decimal(const char *arg) {
       ++p;
     frac = static_cast<size_t>(p - f);
   }
-  if (intdigits + frac == 0)
+  r.end = p; // as for "0x...", a plain zero
+  if (intdigits + frac == 0) {
+    r.end = r.begin;
     return 0.0;
+  }
   // strtod would read "0x..." as hexadecimal; the scan stops at the x, so
   // the number is a plain zero.
   if (intdigits == 1 && frac == 0 && *digits == '0' && (*p == 'x' || *p == 'X'))
     return minus ? -0.0 : 0.0;
-  return strtod(arg, nullptr);
+  char *stop = nullptr;
+  const double d = strtod(arg, &stop);
+  r.end = stop;
+  return d;
 }
 
 // A whole number as atol reads it, held in 32 bits. Values outside that
 // range saturate, so they (and the absolute value of the most negative
 // one) stay far above the accepted range instead of wrapping.
-double whole(const char *arg) {
+double whole(const char *arg, valueread &r) {
   bool minus = false;
   const char *p = skipblanksign(arg, &minus);
+  const char *digits = p;
   const int64_t limit = minus ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
   int64_t n = 0;
   while (digit(*p)) {
@@ -114,10 +116,22 @@ double whole(const char *arg) {
     if (n > limit)
       n = limit;
   }
+  r.end = p == digits ? r.begin : p;
   return static_cast<double>(n);
 }
 
 } // namespace
+
+std::span<const optword> optiontable() { return optwords; }
+
+valueread readvalue(const char *arg) {
+  const char *from = arg;
+  while (blank(*from))
+    ++from;
+  valueread r{0.0, from, from, strchr(arg, '.') == nullptr};
+  r.number = r.whole ? whole(arg, r) : decimal(arg, r);
+  return r;
+}
 
 int parseargs(int argc, char **argv, double *value) {
   int code = MSG_DONE;
@@ -131,7 +145,7 @@ int parseargs(int argc, char **argv, double *value) {
         code = c;
       continue;
     }
-    *value = strchr(arg, '.') ? decimal(arg) : whole(arg);
+    *value = readvalue(arg).number;
     ++count;
     if (!(g_optflags & OPT_DEBUG))
       continue;
@@ -153,10 +167,10 @@ int parseargs(int argc, char **argv, double *value) {
     return MSG_BADVALUE;
   if (v < 0.0)
     return MSG_NEGATIVE;
-  if (v >= 1e8)
+  if (v >= VALUE_ABOVE)
     return MSG_TOOLARGE;
   // In extended precision: the double nearest 1.0e-8 lies just above it.
-  if (tox(v) * tox(1e8) <= tox(1))
+  if (tox(v) * tox(VALUE_ABOVE) <= tox(1))
     return MSG_TOOSMALL;
   return MSG_DONE;
 }

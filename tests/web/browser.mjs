@@ -137,3 +137,17 @@ export async function move(page, way) {
     else history.forward();
   }), way);
 }
+
+// Counts the page's layout shifts from its start, as Lighthouse adds them
+// up (a shift right after input is the person's own): call before the
+// page is loaded; shifted(page) is the sum so far.
+export async function countshifts(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.__shift = 0;
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries()) if (!e.hadRecentInput) window.__shift += e.value;
+    }).observe({ type: "layout-shift", buffered: true });
+  });
+}
+
+export const shifted = (page) => page.evaluate(() => window.__shift);

@@ -1,24 +1,18 @@
-// The page's circuits (web/circuit.js, loaded as the page loads it: a
-// classic script) against the native binary: each circuit's value word,
+// The page's circuits (circuit.js of the built page, loaded as the page
+// loads it, by scripts.mjs) against the native binary: each circuit's value word,
 // its refusals, the parts a row is read as, and every row of a table of
 // circuits against the circuit's formula worked out here from the rows
 // the command line prints.
 //   VALFIT_BIN  the native valfit
+//   VALFIT_PAGE the built page's folder (build/web/page)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
-import { runInThisContext } from "node:vm";
-
-const script = new URL("../../web/circuit.js", import.meta.url);
-runInThisContext(readFileSync(script, "utf8"), { filename: script.pathname });
-const circuits = globalThis.valfitcircuits;
-const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
+import { address, circuits, native } from "./scripts.mjs";
 
 // The rows of the command line's CSV report for these words, as fields.
 function rows(words) {
-  const r = spawnSync(bin, ["-csv", ...words], { encoding: "utf8" });
+  const r = native(["-csv", ...words]);
   assert.equal(r.status, 0, `valfit -csv ${words.join(" ")}: ${r.stdout}`);
   return r.stdout.split("\n").filter((l) => l !== "" && !l.startsWith("#"))
     .slice(1).map((l) => l.split(","));
@@ -301,7 +295,7 @@ describe("a circuit in the address", () => {
         ["circuit=inverting", "gain=4.7", "r2=100k"]],
       [{ kind: "regulator", texts: {}, decade: 4, codes: false },
         ["circuit=regulator", "vref=", "vout="]],
-    ]) assert.deepEqual([...circuits.words(s)], words, JSON.stringify(s));
+    ]) assert.deepEqual([...address.circuitwords(s)], words, JSON.stringify(s));
   });
 
   it("is read back ahead of the command line's words, and only there", () => {
@@ -318,7 +312,7 @@ describe("a circuit in the address", () => {
       none("#-e96&circuit=divider"), none("#circuit%3Ddivider"), none("#"), none(""),
       none("#circuit=toString"), none("#javascript:window.__pwned=1"),
     ]) {
-      const got = circuits.fromaddress(hash);
+      const got = address.fromaddress(hash);
       assert.deepEqual(got.circuit && { ...got.circuit, texts: { ...got.circuit.texts } }, circuit, hash);
       assert.equal(got.rest, rest || "#", hash);
     }

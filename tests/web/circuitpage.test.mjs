@@ -1,43 +1,15 @@
 // The page's circuits in headless Chromium, driven as a person uses them:
 // each circuit through its fields, against the rows the native binary
 // prints for the command line the page shows, read in the circuit's terms
-// by the page's own circuit script; the address, and the phone's width.
-//   VALFIT_PAGE   the built page's folder (build/web/page)
-//   VALFIT_BIN    the native valfit
-//   VALFIT_SHOTS  where the screenshots go
-import { after, before, describe, it } from "node:test";
+// by the page's own circuit script; the address. (Their layout:
+// circuitlayout.test.mjs.)
+//   (the variables of pagecheck.mjs)
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { runInThisContext } from "node:vm";
-import { clearfield, launch, move, open as openpage, violations } from "./browser.mjs";
-import { bashwords, meant } from "./scripts.mjs";
-
-const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
-const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
-const shots = resolve(process.env.VALFIT_SHOTS ?? "build/page-test");
-const fileurl = pathToFileURL(join(pagedir, "index.html")).href;
-const script = join(pagedir, "circuit.js");
-runInThisContext(readFileSync(script, "utf8"), { filename: script });
-const C = globalThis.valfitcircuits;
-
-const native = (words) => spawnSync(bin, words, { encoding: "utf8" });
-
-let browser;
-const problems = [];
-const open = (url) => openpage(browser, url, problems);
-
-before(async () => {
-  browser = await launch();
-  mkdirSync(shots, { recursive: true });
-});
-
-after(async () => {
-  await browser?.close();
-  assert.deepEqual(problems, [], "errors in the console");
-});
+import { clearfield, move } from "./browser.mjs";
+import { address as A, bashwords, circuits as C, meant, native } from "./scripts.mjs";
+import { options, people } from "./circuitcases.mjs";
+import { fileurl, open } from "./pagecheck.mjs";
 
 // What the page shows of a circuit.
 const shown = (page) => page.evaluate(() => {
@@ -86,36 +58,6 @@ function expected(kind, inputs, words, decade, codes) {
   });
 }
 
-// A person's circuits: what they choose and type, and the word the page
-// must hand the core.
-const people = [
-  { kind: "divider", fields: { vin: "12", vout: "3.3" }, word: "2.6363636363636367" },
-  { kind: "divider", fields: { vin: "5", vout: "1.8" }, series: "-e96", decade: 3, word: "1.7777777777777777" },
-  { kind: "regulator", fields: { vref: "0.8", vout: "3.3" }, codes: true, word: "3.124999999999999" },
-  { kind: "regulator", fields: { vref: "0.8", vout: "1.2" }, all: true, form: "-tab", word: "0.4999999999999998" },
-  { kind: "noninverting", fields: { gain: "20" }, decade: 5, series: "-mix", word: "19.0" },
-  { kind: "noninverting", fields: { gain: "101" }, word: "100.0" },
-  { kind: "inverting", fields: { gain: "4.7" }, form: "-csv", codes: true, word: "4.7" },
-  { kind: "inverting", fields: { gain: "0.0000005" }, word: "5.0e-7" },
-  // The core's own range: its message, the page's rows none.
-  { kind: "noninverting", fields: { gain: "1.000000000000001" }, word: "1.1102230246251565e-15" },
-  { kind: "divider", fields: { vin: "200000000", vout: "1" }, word: "199999999.0" },
-  { kind: "divider", fields: { vin: "3.3", vout: "5" },
-    problem: ["vout", "Vout must be below Vin: a divider gives a part of its input."] },
-  { kind: "regulator", fields: { vref: "1.25", vout: "1.25" },
-    problem: ["vout", "Vout must be above Vref: the feedback pair sets Vout to Vref \u00b7 (1 + R1 / R2)."] },
-  { kind: "noninverting", fields: { gain: "1" },
-    problem: ["gain", "G must be above 1: a non-inverting amplifier's gain is 1 + Rf / Rg."] },
-  { kind: "inverting", fields: { gain: "-4.7" },
-    problem: ["gain", "|G| must be above 0: enter the gain's size, without its sign."] },
-  { kind: "divider", fields: { vin: "abc", vout: "1" },
-    problem: ["vin", "Vin must be above 0 V (of a negative supply, its size)."] },
-  { kind: "divider", fields: { vin: "12", vout: "" }, missing: "Enter Vout." },
-];
-
-// The option words the page puts before the value, in its order.
-const options = (p) => [p.series, p.all && "-all", p.form].filter(Boolean);
-
 async function drive(page, p) {
   await page.click("#method-circuit");
   await page.select("#circuit-kind", p.kind);
@@ -138,7 +80,7 @@ async function agrees(page, p) {
   assert.deepEqual(got.fields, p.fields, "the fields shown");
   assert.ok(!got.value, "no value field beside a circuit");
   assert.ok(!got.bare, "no bare pairs beside a circuit");
-  const a = C.fromaddress(got.hash);
+  const a = A.fromaddress(got.hash);
   assert.deepEqual({ kind: a.circuit.kind, texts: { ...a.circuit.texts } },
     { kind: p.kind, texts: p.fields }, "the address holds the circuit");
   if (p.problem || p.missing) {
@@ -153,7 +95,7 @@ async function agrees(page, p) {
   }
   const words = options(p).concat([p.word]);
   assert.deepEqual(bashwords(got.cmdline), words, "the command line shown is the one run");
-  assert.deepEqual(C.fromaddress(got.hash).rest, "#" + words.map(encodeURIComponent).join("&"));
+  assert.deepEqual(A.fromaddress(got.hash).rest, "#" + words.map(encodeURIComponent).join("&"));
   const run = native(words);
   assert.equal(got.status, "exit status " + run.status);
   assert.deepEqual(got.disabled, []);
@@ -261,37 +203,5 @@ describe("circuits on the page", () => {
     assert.equal(got.hash, "#2.5");
     assert.ok(got.value && got.bare);
     await page.close();
-  });
-
-  it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
-    for (const p of people.filter((p) => p.fields.vin !== "abc")) {
-      const hash = "#" + C.words({ kind: p.kind, texts: p.fields, decade: p.decade ?? 4,
-        codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
-      for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"], [320, 740, "narrow"]]) {
-        const page = await open(fileurl + hash);
-        await page.setViewport({ width, height });
-        assert.deepEqual(await violations(page), [], `${hash} at ${width} px`);
-        const wide = await page.evaluate(() => [document.documentElement.scrollWidth,
-          document.getElementById("circuit-report").scrollWidth,
-          document.getElementById("circuit-report").clientWidth,
-          document.getElementById("printed").scrollWidth - document.getElementById("printed").clientWidth]);
-        assert.ok(wide[0] <= width && wide[1] <= wide[2], `${hash}: ${wide} px wide at ${width} px`);
-        // On a desktop the printed lines are read whole.
-        if (name === "desktop") assert.ok(wide[3] <= 0, `${hash}: the printed text scrolls ${wide[3]} px sideways`);
-        // The circuit's fields and its first three rows, every figure of
-        // them, within the phone's first screen.
-        const first = await page.evaluate(() => {
-          const boxes = [...document.querySelectorAll("#circuit input, #circuit-rows tr:nth-child(-n+3) td")]
-            .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect());
-          return { rows: document.querySelectorAll("#circuit-rows tr").length,
-            bottom: Math.max(...boxes.map((b) => b.bottom)), right: Math.max(...boxes.map((b) => b.right)) };
-        });
-        if (name === "phone" && first.rows > 0)
-          assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
-        if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")
-          await page.screenshot({ path: join(shots, `circuit-${p.kind}-${name}.png`), fullPage: true });
-        await page.close();
-      }
-    }
   });
 });

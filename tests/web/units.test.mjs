@@ -1,19 +1,17 @@
-// The page's pure scripts, as the page loads them, against tables of
-// cases and against the native binary's own reading of the same words.
+// The page's pure scripts and its core, as the page loads them, against
+// tables of cases and against the native binary's own reading of the
+// same words.
 //   VALFIT_BIN    the native valfit
-//   VALFIT_PAGE   the page's folder (default: the sources in web/)
+//   VALFIT_PAGE   the built page's folder (default: build/web/page)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { bashwords, dir, meant, words } from "./scripts.mjs";
-
-const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
+import { join } from "node:path";
+import { address, bashwords, core, dir, facts, meant, native, overfacts, words } from "./scripts.mjs";
 
 // The value the command line read, from its parse trace (six digits).
 function coreread(word) {
-  const r = spawnSync(bin, ["-debug", word], { encoding: "utf8" });
+  const r = native(["-debug", word]);
   const m = /^#debug:parse: value=(\S+)$/m.exec(r.stderr);
   assert.ok(m, `no parse trace for ${JSON.stringify(word)}`);
   const named = { inf: Infinity, "-inf": -Infinity, nan: NaN, "-nan": NaN };
@@ -134,12 +132,12 @@ describe("the words of a command line", () => {
     "a'\u202eb'c"];
 
   it("keeps every word through the address", () => {
-    assert.equal(words.hashof(["1&2"]), "#1%262");
-    assert.deepEqual(words.wordsfromhash(words.hashof(hostile)), hostile);
-    assert.deepEqual(words.wordsfromhash("#1&2"), ["1", "2"]);
-    assert.deepEqual(words.wordsfromhash("#%E0%A4%A&3"), ["%E0%A4%A", "3"]);
-    assert.deepEqual(words.wordsfromhash(""), []);
-    assert.deepEqual(words.wordsfromhash("#"), []);
+    assert.equal(address.hashof(["1&2"]), "#1%262");
+    assert.deepEqual(address.wordsfromhash(address.hashof(hostile)), hostile);
+    assert.deepEqual(address.wordsfromhash("#1&2"), ["1", "2"]);
+    assert.deepEqual(address.wordsfromhash("#%E0%A4%A&3"), ["%E0%A4%A", "3"]);
+    assert.deepEqual(address.wordsfromhash(""), []);
+    assert.deepEqual(address.wordsfromhash("#"), []);
   });
 
   it("shows a command line that bash reads back to exactly the words run", () => {
@@ -196,5 +194,46 @@ describe("the words of a command line", () => {
     for (const given of [["-prod", "-mix", "-all", "-tab", "-debug", "-version", "3"],
       ["-e96", "-csv", "0.268"], ["-prod"], []])
       assert.deepEqual(words.wordsofcontrols(c(given)), given);
+  });
+});
+
+describe("the page follows the core's facts", () => {
+  // A core whose -csv were -comma, whose range ended at 1.0e7 and whose
+  // statuses were numbered otherwise: the page says what that core would.
+  const other = structuredClone(facts);
+  other.options.find((o) => o.keyword === "csv").keyword = "comma";
+  other.above = "1.0e7";
+  other.status.toolarge = 9;
+  const o = overfacts(other);
+
+  it("reads and replaces the option words by the core's table", () => {
+    assert.equal(o.words.controlsof(["-comma", "3"]).form, "-csv");
+    assert.equal(o.words.controlsof(["-csv", "3"]).form, "");
+    assert.deepEqual(o.words.inform(["-comma", "-all", "3"], "-tab"), ["-all", "3", "-tab"]);
+    assert.equal(words.controlsof(["-comma", "3"]).form, "", "the core's own table");
+  });
+
+  it("says the core's range and takes its statuses", () => {
+    assert.match(o.note("2e7").says, /outside the range: from 1\.0e-8 up to, not including, 1\.0e7\./);
+    assert.equal(o.circuits.outside("divider", 9),
+      "The ratio R1 / R2 = Vin / Vout \u2212 1 comes out at 1.0e7 or above: Vout is too small beside Vin.");
+    assert.equal(o.circuits.outside("divider", facts.status.toolarge), "");
+  });
+});
+
+describe("the core's plan of a report", () => {
+  it("gives the window its header prints and the method of its columns, and none without a report", () => {
+    for (const w of [["3.1623"], ["-prod", "159.15"], ["-all", "-e96", "0.4164"], ["-mix", "-all", "-prod", "2"],
+      ["-csv", "-debug", "1.0e-8"], ["-version", "99999999"], ["0"], ["-x", "3"], []]) {
+      const run = native(["-csv", ...w]);
+      const plan = core.plan(w);
+      if (run.status !== 0) {
+        assert.equal(plan, null, w.join(" "));
+        continue;
+      }
+      const within = /within (\S+) %/.exec(run.stdout);
+      const columns = run.stdout.split("\n").find((l) => l !== "" && !l.startsWith("#")).split(",");
+      assert.deepEqual(plan, { product: columns[2] === "*mul", window: Number(within[1]) }, w.join(" "));
+    }
   });
 });

@@ -1,0 +1,45 @@
+// The page's circuits at a desktop's, a phone's and a narrow width: every
+// figure in view, the first rows on the phone's first screen, no axe
+// violation; in headless Chromium (or Firefox).
+//   (the variables of pagecheck.mjs)
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { violations } from "./browser.mjs";
+import { address as A } from "./scripts.mjs";
+import { options, people } from "./circuitcases.mjs";
+import { fileurl, open, shots } from "./pagecheck.mjs";
+
+describe("circuits on the page, laid out", () => {
+  it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
+    for (const p of people.filter((p) => p.fields.vin !== "abc")) {
+      const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, decade: p.decade ?? 4,
+        codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
+      for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"], [320, 740, "narrow"]]) {
+        const page = await open(fileurl + hash);
+        await page.setViewport({ width, height });
+        assert.deepEqual(await violations(page), [], `${hash} at ${width} px`);
+        const wide = await page.evaluate(() => [document.documentElement.scrollWidth,
+          document.getElementById("circuit-report").scrollWidth,
+          document.getElementById("circuit-report").clientWidth,
+          document.getElementById("printed").scrollWidth - document.getElementById("printed").clientWidth]);
+        assert.ok(wide[0] <= width && wide[1] <= wide[2], `${hash}: ${wide} px wide at ${width} px`);
+        // On a desktop the printed lines are read whole.
+        if (name === "desktop") assert.ok(wide[3] <= 0, `${hash}: the printed text scrolls ${wide[3]} px sideways`);
+        // The circuit's fields and its first three rows, every figure of
+        // them, within the phone's first screen.
+        const first = await page.evaluate(() => {
+          const boxes = [...document.querySelectorAll("#circuit input, #circuit-rows tr:nth-child(-n+3) td")]
+            .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect());
+          return { rows: document.querySelectorAll("#circuit-rows tr").length,
+            bottom: Math.max(...boxes.map((b) => b.bottom)), right: Math.max(...boxes.map((b) => b.right)) };
+        });
+        if (name === "phone" && first.rows > 0)
+          assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
+        if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")
+          await page.screenshot({ path: join(shots, `circuit-${p.kind}-${name}.png`), fullPage: true });
+        await page.close();
+      }
+    }
+  });
+});

@@ -1,0 +1,102 @@
+// The page's way into the core: loads the WebAssembly module and asks it,
+// a command line's words at a time. Everything it hands back is text or
+// numbers, nothing of the document.
+"use strict";
+
+var valfitcore = (function () {
+  let m = null;
+  const decoder = new TextDecoder();
+  let sink = null; // the writes of the run in progress
+
+  // Loads the core (createValfit, from valfit-core.js). It is compiled as
+  // it loads, so it can be asked once this returns.
+  /* global createValfit */
+  function load(create = createValfit) {
+    m = create({
+      // A copy of each write: the view is into the core's memory.
+      write: (fd, bytes) => {
+        if (sink) (fd === 2 ? sink.err : sink.out).push(bytes.slice());
+      },
+    });
+    if (!m.calledRun) throw new Error("the core did not start as it loaded");
+  }
+
+  // A C string of the core's memory holding w; freed by the caller.
+  function cstring(w) {
+    const n = m.lengthBytesUTF8(w) + 1;
+    const p = m._malloc(n);
+    m.stringToUTF8(w, p, n);
+    return p;
+  }
+
+  // f called with the argument count and vector of a command line's
+  // words after the program's name.
+  function withargv(words, f) {
+    const all = ["valfit"].concat(words);
+    const ptrs = all.map(cstring);
+    const argv = m._malloc(4 * (all.length + 1));
+    ptrs.forEach((p, i) => m.setValue(argv + 4 * i, p, "i32"));
+    m.setValue(argv + 4 * all.length, 0, "i32");
+    try {
+      return f(all.length, argv);
+    } finally {
+      ptrs.forEach((p) => m._free(p));
+      m._free(argv);
+    }
+  }
+
+  const text = (chunks) => {
+    const all = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+    let at = 0;
+    for (const c of chunks) {
+      all.set(c, at);
+      at += c.length;
+    }
+    return decoder.decode(all);
+  };
+
+  // One run, as the command line's: its exit status and what it wrote.
+  function run(words) {
+    sink = { out: [], err: [] };
+    try {
+      const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
+      return { status, stdout: text(sink.out), stderr: text(sink.err) };
+    } finally {
+      sink = null;
+    }
+  }
+
+  // A value word as the command line reads it: the number, whether as a
+  // whole number, the text it read as that number (without leading
+  // blanks; a whole number as its digits) and where the reading stopped.
+  // The text read is ASCII, so the core's byte offsets are the string's.
+  function read(word) {
+    const p = cstring(word);
+    const out = m._malloc(16);
+    try {
+      const whole = m._webread(p, out, out + 8);
+      const number = m.getValue(out, "double");
+      const from = m.getValue(out + 8, "i32");
+      const stop = m.getValue(out + 12, "i32");
+      return { number, whole: whole === 1, text: whole ? String(number) : word.slice(from, stop), stop };
+    } finally {
+      m._free(out);
+      m._free(p);
+    }
+  }
+
+  // The report the words ask for: { product, window } (the window in
+  // percent, as the header prints it), or null where they give none.
+  function plan(words) {
+    const out = m._malloc(8);
+    try {
+      const prod = withargv(words, (argc, argv) => m._webplan(argc, argv, out));
+      if (prod < 0) return null;
+      return { product: prod === 1, window: Number(m.getValue(out, "double").toPrecision(3)) };
+    } finally {
+      m._free(out);
+    }
+  }
+
+  return { load, run, read, plan };
+})();
