@@ -4,6 +4,7 @@
 //   (the variables of pagecheck.mjs)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { clearfield, move } from "./browser.mjs";
 import { address as A, native } from "./scripts.mjs";
@@ -192,9 +193,11 @@ describe("every part explains itself", () => {
     await page.close();
   });
 
-  it("names the revision it was built from", async () => {
+  it("names the revision it was built from and the licence", async () => {
     const page = await open(fileurl);
-    assert.equal(await page.$eval("footer", (e) => e.textContent.trim()), native(["-version"]).stdout.trim());
+    const licence = readFileSync(new URL("../../LICENSE", import.meta.url), "utf8").split("\n")[0];
+    assert.equal(await page.$eval("footer", (e) => e.textContent.trim()),
+      `${native(["-version"]).stdout.trim()} · ${licence}`);
     await page.close();
   });
 });
