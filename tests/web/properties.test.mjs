@@ -94,13 +94,17 @@ function corereads(list) {
     .map((t) => /^#debug:parse: value=(.*)$/m.exec(t)?.[1] ?? "");
 }
 
-// The trace's six digits as a number, and a double cut to six digits, to
-// compare them.
+// Whether a double is what the trace's six digits say: within half a unit
+// of their last digit (C rounds an exact tie to even, JavaScript up).
 const named = { inf: Infinity, "-inf": -Infinity, nan: NaN, "-nan": NaN };
-const traced = (t) => (t in named ? named[t] : Number(t));
-const six = (x) => Number(x.toPrecision(6));
-const same = (x, trace) => trace !== "" &&
-  (Object.is(six(x), traced(trace)) || (Number.isNaN(x) && Number.isNaN(traced(trace))));
+function same(x, trace) {
+  if (trace === "") return false;
+  const t = trace in named ? named[trace] : Number(trace);
+  if (Number.isNaN(t)) return Number.isNaN(x);
+  if (t === 0 || !Number.isFinite(t)) return Object.is(x, t);
+  const unit = 10 ** (Math.floor(Math.log10(Math.abs(t))) - 5);
+  return Math.abs(x - t) <= unit / 2 * (1 + 1e-9);
+}
 
 // ---- the words of a shown command line ----------------------------------
 
@@ -235,12 +239,20 @@ describe("the address", () => {
 const parts = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "47", "100", "000", ".", ".",
   ",", " ", "\u00a0", "\u202f", "\t", "e", "E", "e-", "e+", "+", "-", "k", "K", "M", "G", "R", "V",
   "m", "u", "n", "p", "\u00b5", "\u03bc", "\u03a9", "\u2126", "F", "Hz", "s", "A", "INF", "NAN",
-  "x", "\uff14", "/"];
+  "x", "\uff14", "/", "2147483647", "2147483648", "99999999999", "4294967296"];
 function randomvalue(r) {
   let t = "";
   for (let n = 1 + r.int(7); n > 0; --n) t += r.pick(parts);
   return t;
 }
+
+// A decimal the command line reads whole, from far below 1 to far above,
+// so that ratios need an exponent, some of them of one digit.
+const randomdecimal = (r) => `${1 + r.int(9)}.${r.int(2) ? r.int(1000) : 0}e${r.int(50) - 25}`;
+
+// An exponent of 1e8 or more, which the note cannot yet say: it writes the
+// number's digits out in full before it sees they are too many.
+const hugeexponent = (t) => /[eE][+-]?0*[1-9][0-9]{8}/.test(t.normalize("NFKC"));
 
 describe("the value note", () => {
   it("reads as the command line reads, and offers only words read as meant", () => {
@@ -248,7 +260,7 @@ describe("the value note", () => {
     const texts = [];
     while (texts.length < count(600)) {
       const t = randomvalue(r);
-      if (t[0] !== "-") texts.push(t);
+      if (t[0] !== "-" && !hugeexponent(t)) texts.push(t);
     }
     const notes = texts.map((t) => meant.note(t));
     const offers = notes.filter((n) => n && n.offer).map((n) => n.offer);
@@ -277,6 +289,13 @@ describe("the value note", () => {
       assert.equal(meant.read(n.offer).number, v, `${what}: the offer ${n.offer}`);
     }
   });
+
+  it("says what a text with a huge exponent was read as", {
+    todo: "meant.js shown() writes 10^x out in digits: a RangeError from 5.4e8 on",
+  }, () => {
+    for (const t of ["1e99999999999", "1e2147483648", "4.7e-99999999999", "2E+12345678901"])
+      assert.ok(meant.note(t).says.startsWith(`Read as ${meant.read(t).text}: `), t);
+  });
 });
 
 describe("the circuits' reading of their fields", () => {
@@ -287,7 +306,7 @@ describe("the circuits' reading of their fields", () => {
       const kind = r.pick(Object.keys(circuits.kinds));
       const texts = {};
       for (const input of circuits.kinds[kind].inputs)
-        texts[input.key] = r.int(10) === 0 ? "" : randomvalue(r);
+        texts[input.key] = r.int(10) === 0 ? "" : r.int(3) ? randomvalue(r) : randomdecimal(r);
       const a = circuits.ask({ kind, texts }, (t) => meant.read(t).number);
       const what = `seed ${seed + 4}: ${kind} ${JSON.stringify(texts)}`;
       const inputs = circuits.kinds[kind].inputs;
