@@ -4,7 +4,6 @@
 // a record just outside the window shows no row either.
 #include "approx/approx.h"
 #include "approx/search.h"
-#include "testflags.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +38,9 @@ const boundcase cases[] = {
 
 TEST(WindowBound, EndToEndValuesHoldARecordOnIt) {
   for (const boundcase &c : cases) {
-    const flags f(c.flags);
-    const reportplan p = plan(c.value);
+    const reportplan p = plan(c.flags, c.value);
     epair rec[EPAIRS];
-    search(p.table, p.place.l, rec, p.window);
+    search(p, rec, p.window);
     const int n = 2 * p.table->count;
     int inside = 0;
     while (inside < n && std::fabs(rec[inside].relerr) < p.window)

@@ -57,9 +57,13 @@ var valfitmeant = (function () {
   // The decimal for a sentence: plain where short, else with a point and
   // an exponent, the form the command line reads the same way.
   function shown(d) {
-    const w = word(d);
-    if (w.length <= 12) return w;
     const e = d.exp + d.digits.length - 1;
+    // A plain word longer than 12 is never shown, and one of a huge
+    // exponent would not fit in memory: only a short one is written out.
+    if (e > -12 && e < 12) {
+      const w = word(d);
+      if (w.length <= 12) return w;
+    }
     const m = d.digits.length > 1 ? d.digits[0] + "." + d.digits.slice(1) : d.digits + ".0";
     return (d.neg ? "-" : "") + m + "e" + e;
   }

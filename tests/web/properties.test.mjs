@@ -15,12 +15,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { runInThisContext } from "node:vm";
-import { dir, meant, words } from "./scripts.mjs";
-
-// The circuits' script with its tables too (scripts.mjs hands on only its
-// functions), loaded as circuit.test.mjs loads it.
-runInThisContext(readFileSync(join(dir, "circuit.js"), "utf8"), { filename: "circuit.js" });
-const circuits = globalThis.valfitcircuits;
+import { address, circuits, meant, words } from "./scripts.mjs";
 
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
 const seed = Number(process.env.VALFIT_PROPERTY_SEED ?? 35);
@@ -219,15 +214,15 @@ describe("the address", () => {
       const list = Array.from({ length: r.int(6) }, () => randomword(r));
       // No words and one empty word make the same empty address.
       if (list.length === 1 && list[0] === "") continue;
-      const hash = words.hashof(list);
-      assert.deepEqual(words.wordsfromhash(hash), list, `seed ${seed + 2}: ${JSON.stringify(list)}`);
+      const hash = address.hashof(list);
+      assert.deepEqual(address.wordsfromhash(hash), list, `seed ${seed + 2}: ${JSON.stringify(list)}`);
       const kind = r.pick(kinds);
       const s = { kind, texts: {}, decade: r.pick(circuits.decades), codes: r.int(2) === 1 };
       for (const input of circuits.kinds[kind].inputs) s.texts[input.key] = randomword(r);
-      const whole = "#" + circuits.words(s).join("&") + (list.length ? "&" + hash.slice(1) : "");
-      const a = circuits.fromaddress(whole);
+      const whole = "#" + address.circuitwords(s).join("&") + (list.length ? "&" + hash.slice(1) : "");
+      const a = address.fromaddress(whole);
       assert.deepEqual(a.circuit, s, `seed ${seed + 2}: ${whole}`);
-      assert.deepEqual(words.wordsfromhash(a.rest), list, `seed ${seed + 2}: ${whole}`);
+      assert.deepEqual(address.wordsfromhash(a.rest), list, `seed ${seed + 2}: ${whole}`);
     }
   });
 });
@@ -250,17 +245,13 @@ function randomvalue(r) {
 // so that ratios need an exponent, some of them of one digit.
 const randomdecimal = (r) => `${1 + r.int(9)}.${r.int(2) ? r.int(1000) : 0}e${r.int(50) - 25}`;
 
-// An exponent of 1e8 or more, which the note cannot yet say: it writes the
-// number's digits out in full before it sees they are too many.
-const hugeexponent = (t) => /[eE][+-]?0*[1-9][0-9]{8}/.test(t.normalize("NFKC"));
-
 describe("the value note", () => {
   it("reads as the command line reads, and offers only words read as meant", () => {
     const r = generator(seed + 3);
     const texts = [];
     while (texts.length < count(600)) {
       const t = randomvalue(r);
-      if (t[0] !== "-" && !hugeexponent(t)) texts.push(t);
+      if (t[0] !== "-") texts.push(t);
     }
     const notes = texts.map((t) => meant.note(t));
     const offers = notes.filter((n) => n && n.offer).map((n) => n.offer);
@@ -290,10 +281,8 @@ describe("the value note", () => {
     }
   });
 
-  it("says what a text with a huge exponent was read as", {
-    todo: "meant.js shown() writes 10^x out in digits: a RangeError from 5.4e8 on",
-  }, () => {
-    for (const t of ["1e99999999999", "1e2147483648", "4.7e-99999999999", "2E+12345678901"])
+  it("says what a text with a huge exponent was read as", () => {
+    for (const t of ["1e99999999999", "1e2147483648", "47e-99999999999", "2E+12345678901"])
       assert.ok(meant.note(t).says.startsWith(`Read as ${meant.read(t).text}: `), t);
   });
 });
@@ -310,8 +299,10 @@ describe("the circuits' reading of their fields", () => {
       const a = circuits.ask({ kind, texts }, (t) => meant.read(t).number);
       const what = `seed ${seed + 4}: ${kind} ${JSON.stringify(texts)}`;
       const inputs = circuits.kinds[kind].inputs;
-      assert.deepEqual(a.missing ?? [], inputs.filter((f) => texts[f.key].trim() === "")
-        .map((f) => f.label), what);
+      // The circuits' tables hold functions, so they stay in the page's
+      // realm: the lists are compared as this realm's.
+      assert.deepEqual([...(a.missing ?? [])], [...inputs.filter((f) => texts[f.key].trim() === "")
+        .map((f) => f.label)], what);
       for (const f of inputs) assert.ok(Object.is(a.inputs[f.key], meant.read(texts[f.key]).number), what);
       if (a.missing) continue;
       if (a.problem) {
