@@ -24,7 +24,7 @@
   // The circuit chosen, as asked of the core ({ s, inputs, and word,
   // problem or missing }), or null for a bare ratio or product.
   let circuit = null;
-  const ask = (s) => s && { s, ...C.ask(s, (t) => core.read(t).number) };
+  const ask = (s) => s && { s, ...C.ask(s) };
 
   // What the controls are set to, as the words' functions take it; for a
   // circuit, the value is the word it asks the core.
@@ -48,7 +48,7 @@
     if (!circuit) return;
     $("method-circuit").checked = true;
     CV.show(circuit.s);
-    CV.problem(circuit.problem);
+    CV.says(circuit.notes, circuit.problem, circuit.missing && hint(circuit));
   }
 
   // Every control, the field too, even with the cursor in it: after a move
@@ -107,19 +107,20 @@
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === S.done;
-    const failed = !runnable || (r.status !== S.done && r.status !== S.usage);
+    // Fields still empty are no failure: the form says what to enter.
+    const failed = !(circuit && circuit.missing) && (!runnable || (r.status !== S.done && r.status !== S.usage));
     const empty = words.length === 0 && !circuit;
     $("start").hidden = !empty;
     $("command").hidden = empty;
     $("report").hidden = !report;
     $("printed").hidden = !report;
-    $("message").hidden = report || failed || empty;
+    $("message").hidden = report || failed || empty || !runnable;
     if (report) {
       $("printed").textContent = r.stdout;
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
       const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout, core.plan(words));
-      if (circuit) CV.rows(circuit.s, circuit.inputs, circuit.word, rows);
+      if (circuit) CV.rows(circuit.s, circuit, rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
     // An error is said once, where a screen reader hears it, and marks the
@@ -149,7 +150,8 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
-  const unasked = (c) => c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".";
+  const unasked = (c) => c.problem.text;
+  const hint = (c) => "Enter " + c.missing.join(" and ") + ": the rows come as soon as the fields are filled. " + C.signs;
 
   // ---- events ---------------------------------------------------------------
 
@@ -231,6 +233,7 @@
     CV.build();
     // The value field and a circuit's fields.
     const fields = [$("value"), ...$("circuit").querySelectorAll("input")];
+    const notefields = [$("value")];
     for (const field of fields) {
       field.addEventListener("input", () => {
         fromcontrols(!typing);
@@ -240,13 +243,13 @@
     }
     for (const id of ["method-ratio", "method-prod", "method-circuit", "series", "form-plain",
       "form-csv", "form-tab", "all", "debug", "version", "circuit-kind", "circuit-decade",
-      "circuit-codes"]) {
+      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol"]) {
       $(id).addEventListener("change", () => {
         typing = false;
         fromcontrols(true);
       });
     }
-    const notes = fields.map((f) => valfitdraw.fieldnote(f, $(f.id + "-note"), () => {
+    const notes = notefields.map((f) => valfitdraw.fieldnote(f, $(f.id + "-note"), () => {
       typing = false;
       fromcontrols(true);
     }));
