@@ -9,6 +9,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { address, circuits, native } from "./scripts.mjs";
+import * as O from "./circuitoracle.mjs";
 
 // The rows of the command line's CSV report for these words, as fields.
 function rows(words) {
@@ -325,6 +326,115 @@ describe("every row of a table of circuits", () => {
       }
     }
     assert.ok(count > 1500, `${count} rows`);
+  });
+});
+
+// The word against the exact rational worked out apart from the page,
+// over 1- to 4-digit decimals such as a person types.
+describe("the ratio word, against exact arithmetic", () => {
+  it("is the double nearest the ratio of the decimals typed, for the issue's cases and a sweep", () => {
+    const digits = (i) => {
+      const n = 1 + (i * 7919) % 9999;
+      const s = String(n);
+      const at = i % (s.length + 1);
+      return at === s.length ? s : s.slice(0, at) + "." + s.slice(at) || s;
+    };
+    const cases = [["regulator", { vref: "0.8", vout: "3.3" }], ["divider", { vin: "3.3", vout: "2.5" }],
+      ["regulator", { vref: "0.8", vout: "1.2" }], ["divider", { vin: "12", vout: "3.3" }],
+      ["adjustable", { vref: "1.25", vout: "5" }]];
+    const kinds = ["divider", "regulator", "adjustable", "noninverting", "inverting"];
+    for (let i = 0; cases.length < 1005; ++i) {
+      const kind = kinds[i % 5];
+      const [a, b] = [digits(i), digits(i * 31 + 17)].map((t) => t.replace(/^\./, "0."));
+      const [lo, hi] = Number(a) < Number(b) ? [a, b] : [b, a];
+      if (Number(lo) === Number(hi) || Number(lo) === 0) continue;
+      cases.push(kind === "divider" ? [kind, { vin: hi, vout: lo }] : kind === "noninverting" ? [kind, { gain: hi }]
+        : kind === "inverting" ? [kind, { gain: lo }] : [kind, { vref: lo, vout: hi }]);
+    }
+    for (const [kind, texts] of cases) {
+      const want = O.ratio(kind, texts);
+      if (kind === "noninverting" && Number(texts.gain) <= 1) continue;
+      assert.equal(circuits.ask({ kind, texts }).word, want.word, `${kind} ${JSON.stringify(texts)}`);
+    }
+  });
+});
+
+// Every figure of a row against the same worked out apart from the page,
+// for every circuit, series, way of sizing and a few tolerances.
+const lower = (p) => Object.fromEntries(Object.entries(p).map(([k, v]) => [k.toLowerCase(), v]));
+const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1e-9 * Math.abs(b), `${what}: ${a} for ${b}`);
+describe("each row's parts, band, current, Rout and Iadj's share", () => {
+  const circuitsof = [
+    ["divider", { vin: "12", vout: "3.3" }], ["divider", { vin: "5", vout: "1.8" }],
+    ["regulator", { vref: "0.8", vout: "3.3" }], ["regulator", { vref: "1.25", vout: "15" }],
+    ["adjustable", { vref: "1.25", vout: "5" }], ["adjustable", { vref: "1.25", vout: "3.3", iadj: "100uA", iadjmax: "200uA" }],
+    ["noninverting", { gain: "20dB" }], ["noninverting", { gain: "11.5" }], ["inverting", { gain: "4.7" }], ["inverting", { gain: "0.033" }],
+  ];
+  const targets = { current: [1e-4, 1e-2, 3.3e-5], total: [120e3, 500, 2.2e6], rout: [10e3, 47], pair: [1e-4, 5e-3] };
+  it("are what the circuit's formulas give from the parts shown", () => {
+    let count = 0;
+    for (const [kind, texts] of circuitsof) {
+      const asked = circuits.ask({ kind, texts });
+      const c = asked.inputs;
+      const k = circuits.kinds[kind];
+      const sizes = [];
+      for (const [by] of circuits.sizes(kind)) {
+        if (circuits.targets[by]) for (const t of targets[by]) sizes.push([{ by, number: t }, by === "pair" ? { current: t }
+          : by === "current" ? { current: t } : { [by]: t }]);
+        else for (const d of circuits.decades) sizes.push([{ by, exp: d }, { decade: 10 ** d, part: by.toLowerCase() }]);
+      }
+      for (const series of [[], ["-e96"], ["-mix"]]) {
+        const body = rows([...series, asked.word]);
+        for (const [size, by] of sizes) {
+          for (const tol of [{ parts: 0.01, vref: 0 }, { parts: 0.001, vref: 0.02 }, { parts: 0.05, vref: 0.01 }]) {
+            for (const [, num, den] of body.slice(0, 4)) {
+              const what = `${kind} ${JSON.stringify(texts)} ${series} ${num} / ${den} ${JSON.stringify(size)} ${tol.parts}`;
+              const r = circuits.row(kind, c, num, den, size, tol);
+              const parts = lower(Object.fromEntries(k.parts.map((x, i) => [x, r.parts[i].ohms])));
+              const sized = O.size(kind, { num, den }, by, { vin: c.vin, vref: c.vref });
+              for (const x in parts) near(parts[x], sized.parts[x], what + " " + x);
+              const inputs = { ...c };
+              const a = O.achieved(kind, parts, inputs);
+              near(Math.abs(r.value), Math.abs(a.value), what);
+              const b = O.band(kind, parts, inputs, { r: tol.parts * 100, vref: tol.vref * 100, iadjMax: c.iadjmax });
+              near(Math.min(Math.abs(b.low), Math.abs(b.high)), r.band.lo, what + " band");
+              near(Math.max(Math.abs(b.low), Math.abs(b.high)), r.band.hi, what + " band");
+              near(r.band.errors[0] * 100, b.errLow, what + " band's error");
+              near(r.band.errors[1] * 100, b.errHigh, what + " band's error");
+              const i = O.current(kind, parts, inputs);
+              if (i !== null) near(r.current.value, i, what + " current");
+              if (kind === "divider") near(r.rout.value, O.rout(parts), what + " Rout");
+              if (kind === "adjustable") near(r.iadj.value / r.value * 100, O.iadjShare(parts, inputs), what + " Iadj");
+              ++count;
+            }
+          }
+        }
+      }
+    }
+    assert.ok(count > 2000, `${count} rows`);
+  });
+
+  it("gives 12 V to 3.3 V's first E24 row at 1 % the band 3.251–3.347 V, −1.47 %…+1.43 %", () => {
+    const asked = circuits.ask({ kind: "divider", texts: { vin: "12", vout: "3.3" } });
+    const r = circuits.row("divider", asked.inputs, "24", "9.1");
+    assert.deepEqual([r.parts.map((p) => p.text), r.band.text, r.band.errortext],
+      [["240 kΩ", "91 kΩ"], "3.251–3.347 V", "\u22121.47\u2026+1.43 %"]);
+  });
+
+  it("sizes a divider from 12 V at 100 µA near 120 kΩ, one from 5 V at 10 mA near 500 Ω, an adjustable regulator from 100 Ω in the 240 Ω class", () => {
+    const r = (texts, size) => {
+      const a = circuits.ask({ kind: "divider", texts });
+      const [, num, den] = rows([a.word])[0];
+      const p = circuits.row("divider", a.inputs, num, den, size).parts;
+      return p[0].ohms + p[1].ohms;
+    };
+    const t1 = r({ vin: "12", vout: "3.3" }, { by: "current", number: 1e-4 });
+    assert.ok(t1 > 120e3 / Math.sqrt(10) && t1 < 120e3 * Math.sqrt(10), String(t1));
+    const t2 = r({ vin: "5", vout: "2.5" }, { by: "current", number: 1e-2 });
+    assert.ok(t2 > 500 / Math.sqrt(10) && t2 < 500 * Math.sqrt(10), String(t2));
+    const a = circuits.ask({ kind: "adjustable", texts: { vref: "1.25", vout: "5" } });
+    const first = rows([a.word]).map(([, num, den]) => circuits.row("adjustable", a.inputs, num, den).parts[0].ohms);
+    assert.ok(first.every((o) => o >= 100 && o < 1000), String(first));
   });
 });
 
