@@ -134,6 +134,8 @@ var valfitcircuitview = (function () {
       "aria-describedby": "circuit-asked circuit-order" }));
     table.append(el("caption", { id: "circuit-caption" }), el("thead", { id: "circuit-columns" }),
       el("tbody", { id: "circuit-rows" }));
+    const better = report.appendChild(el("p", { id: "circuit-better", hidden: "" }));
+    better.append(el("span"), el("a", { href: "#" }));
     report.append(el("p", { id: "circuit-order", class: "hint" }));
     show(blank("divider"));
   }
@@ -246,8 +248,8 @@ var valfitcircuitview = (function () {
     const quantity = k.inputs.find((i) => i.key === k.target).label;
     const c = [k.parts, [quantity, "error"], ["band", "error"], ["ratio", "error, %"]];
     if (kind === "divider") c.push(["current", "Rout"]);
-    if (kind === "regulator") c.push(["pair", "current"]);
-    if (kind === "adjustable") c.push(["I R1", "Iadj \u00b7 R2"]);
+    if (kind === "regulator") c.push(["pair current"]);
+    if (kind === "adjustable") c.push(["R1 current", "Iadj \u00b7 R2"]);
     return c;
   }
   function cellsof(s, r, f) {
@@ -259,5 +261,50 @@ var valfitcircuitview = (function () {
     return c;
   }
 
-  return { build, read, show, says, rows, blank, columns, cellsof, keys };
+  // Where another series' best row gives what is asked more closely than
+  // the chosen one's: a line that says so, with the address of its rows
+  // (other: { name, row, hash }), or none.
+  function better(s, chosen, other) {
+    const p = $("circuit-better");
+    p.hidden = !other;
+    if (!other) return;
+    const k = C.kinds[s.kind];
+    const quantity = k.inputs.find((i) => i.key === k.target).label;
+    p.firstChild.textContent = other.name + "\u2019s best row is closer: " + other.row.parts.map((x) => s.codes ? x.code : x.text).join(" / ") +
+      " gives " + quantity + " " + other.row.text + " (" + other.row.errortext + "), against " + chosen.errortext + " here. ";
+    p.lastChild.textContent = "Show " + other.name;
+    p.lastChild.href = other.hash;
+  }
+
+  // The circuit's table as a person files it in a design note or a bill
+  // of materials: a line of the circuit and its inputs, a header, a row a
+  // pair, and the command line that gives the rows; as aligned text
+  // ({ text }) and as CSV ({ csv }).
+  let filed = null;
+  function partslist(s, asked, read, commandline) {
+    const k = C.kinds[s.kind];
+    const size = C.targets[s.size.by] ? C.targets[s.size.by].name + " " + s.size.text
+      : s.size.by + " from " + C.part(valfitdecimal.decimal(false, "1", s.size.exp)).text;
+    const tol = "parts ±" + s.tol.parts * 100 + " %" + ((k.tolerant ?? []).includes("vref")
+      ? ", Vref ±" + s.tol.vref * 100 + " %" : "");
+    const line = k.name + ": " + $("circuit-asked").textContent.replace(/:[^:]*$/, "") + "; " + size + "; " + tol;
+    const head = columns(s.kind).flatMap((c, i) => i === 3 ? [] : c.map((x, j) =>
+      j === 1 && x === "error" ? (i === 1 ? c[0] : "band") + " error" : x));
+    const body = read.map((r) => {
+      const cells = cellsof(s, r, ["", "", "", "", "0"]);
+      cells.splice(3, 1);
+      return cells.flat();
+    });
+    const widths = head.map((h, i) => Math.max(h.length, ...body.map((b) => b[i].length)));
+    const pad = (cells) => cells.map((c, i) => c.padEnd(widths[i])).join("  ").trimEnd();
+    const quote = (c) => /[",\n]/.test(c) ? "\"" + c.replace(/"/g, "\"\"") + "\"" : c;
+    filed = {
+      text: [line, pad(head), ...body.map(pad), commandline].join("\n") + "\n",
+      csv: [quote(line), head.map(quote).join(","), ...body.map((b) => b.map(quote).join(",")),
+        quote(commandline)].join("\n") + "\n",
+    };
+  }
+  const parts = () => filed;
+
+  return { build, read, show, says, rows, blank, columns, cellsof, keys, partslist, parts, better };
 })();

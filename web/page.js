@@ -45,6 +45,8 @@
   // the bare pairs.
   function showcircuit() {
     document.querySelector("main").classList.toggle("circuit", circuit !== null);
+    $("rows-as-legend").textContent = circuit ? "The ratio rows below, as the command line prints them"
+      : "Rows as the command line prints them";
     if (!circuit) return;
     $("method-circuit").checked = true;
     CV.show(circuit.s);
@@ -86,6 +88,26 @@
     }
   }
 
+  // The other series whose best row gives the circuit's quantity more
+  // closely than the chosen series' best (first) row: { name, row, hash },
+  // or null. One more run of the core a series.
+  const series = [["E24", { e96: false, mix: false }], ["E96", { e96: true, mix: false }],
+    ["E24+E96", { e96: false, mix: true }]];
+  function closer(c, first) {
+    let best = null;
+    for (const [name, s] of series) {
+      if (s.e96 === c.e96 && s.mix === c.mix) continue;
+      const w = W.wordsofcontrols({ ...c, ...s, form: "-csv", all: false, debug: false, version: false });
+      const line = run(w).stdout.split("\n").find((l) => l !== "" && !l.startsWith("#") && /^[0-9]/.test(l));
+      if (!line) continue;
+      const f = line.split(",");
+      const row = C.row(circuit.s.kind, circuit.inputs, f[1], f[2], circuit.size, circuit.s.tol);
+      if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
+        best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
+    }
+    return best;
+  }
+
   // The statuses where the value is at fault.
   const valuefault = [S.badvalue, S.negative, S.toolarge, S.toosmall];
 
@@ -102,7 +124,7 @@
     // what to change.
     const asked = !circuit || circuit.word;
     const runnable = asked && W.runnable(words);
-    for (const id of ["copy-plain", "copy-csv", "copy-tab"]) $(id).disabled = !runnable;
+    for (const id of ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"]) $(id).disabled = !runnable;
     const r = runnable ? run(words) : { status: null, stdout: "", stderr: "" };
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
@@ -120,7 +142,11 @@
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
       const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout, core.plan(words));
-      if (circuit) CV.rows(circuit.s, circuit, rows);
+      if (circuit) {
+        const read = CV.rows(circuit.s, circuit, rows);
+        CV.partslist(circuit.s, circuit, read, W.commandline(words));
+        CV.better(circuit.s, read[0], read.length ? closer(c, read[0]) : null);
+      }
     }
     else if (!failed) $("message").textContent = r.stdout;
     // An error is said once, where a screen reader hears it, and marks the
@@ -197,7 +223,10 @@
   }
 
   function copy(form) {
-    const text = run(W.inform(words, form)).stdout;
+    copytext(run(W.inform(words, form)).stdout);
+  }
+
+  function copytext(text) {
     const done = () => { $("copied").textContent = "Copied."; };
     const fallback = () => {
       const area = document.createElement("textarea");
@@ -257,6 +286,8 @@
     $("copy-plain").addEventListener("click", () => copy(""));
     $("copy-csv").addEventListener("click", () => copy("-csv"));
     $("copy-tab").addEventListener("click", () => copy("-tab"));
+    $("copy-parts").addEventListener("click", () => copytext(CV.parts().text));
+    $("copy-parts-csv").addEventListener("click", () => copytext(CV.parts().csv));
     window.addEventListener("hashchange", fromhash);
     window.addEventListener("popstate", fromhash);
     fromhash(true);

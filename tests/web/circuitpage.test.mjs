@@ -41,7 +41,7 @@ const shown = (page) => page.evaluate(() => {
     rows: cells("circuit-rows"),
     asked: report ? $("circuit-asked").textContent : null,
     order: report ? $("circuit-order").textContent : null,
-    disabled: ["copy-plain", "copy-csv", "copy-tab"].filter((id) => $(id).disabled),
+    disabled: ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"].filter((id) => $(id).disabled),
     hash: location.hash,
   };
 });
@@ -106,7 +106,7 @@ async function agrees(page, p) {
     assert.deepEqual(got.invalid, p.problem ? [`circuit-${p.problem[0]}`] : []);
     assert.deepEqual(got.problems, p.problem ? [p.problem[1]] : []);
     assert.ok(!got.report);
-    assert.equal(got.disabled.length, 3, "nothing to copy");
+    assert.equal(got.disabled.length, 5, "nothing to copy");
     return got;
   }
   const words = options(p).concat([p.word]);
@@ -135,11 +135,25 @@ async function agrees(page, p) {
   assert.ok(got.asked.endsWith(" = " + asked.ratio + "."), got.asked);
   assert.ok(got.order.startsWith(k.order + " The band is the parts\u2019"), got.order);
   await page.evaluate(() => { window.__copied = []; });
-  for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
+  for (const id of ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"]) await page.click(`#${id}`);
   const bare = words.filter((w) => !/^-(csv|tab)/.test(w));
-  assert.deepEqual(await page.evaluate(() => window.__copied),
+  const copied = await page.evaluate(() => window.__copied);
+  assert.deepEqual(copied.slice(0, 3),
     [bare, bare.concat(["-csv"]), bare.concat(["-tab"])].map((w) => native(w).stdout),
     "the copies are the command line's bytes");
+  // The parts list, as text and as CSV: the circuit and its inputs, a
+  // header, the rows shown (each cell's figures, the ratio's error left to
+  // the command line's copies), the command line.
+  const shownrows = got.rows.map((r) => r.flatMap((c, i) => i === 3 ? [] : c.split("\n")));
+  const text = copied[3].split("\n");
+  const csv = copied[4].split("\n");
+  assert.ok(text[0].startsWith(k.name + ": " + got.asked.replace(/:[^:]*$/, "") + "; "), text[0]);
+  assert.equal(csv[0], text[0].includes(",") ? '"' + text[0] + '"' : text[0]);
+  assert.deepEqual(text.slice(2, -2).map((l) => l.split(/ {2,}/)), shownrows, "the parts list's rows are those shown");
+  assert.deepEqual(csv.slice(2, -2).map((l) => l.split(",")), shownrows, "the CSV's rows are those shown");
+  assert.deepEqual(text[1].split(/ {2,}/), csv[1].split(","));
+  assert.equal(text[1].split(/ {2,}/).length, shownrows[0].length);
+  assert.deepEqual([text.at(-2), csv.at(-2), text.at(-1), csv.at(-1)], [got.cmdline, got.cmdline, "", ""]);
   return got;
 }
 
@@ -187,6 +201,70 @@ describe("circuits on the page", () => {
     const got = await agrees(page, typed);
     assert.deepEqual(got.reads, ["3V3: read as 3.3 V"]);
     assert.equal(await page.$$eval("#circuit button", (b) => b.length), 0, "no offer");
+    await page.close();
+  });
+
+  it("moves no control while a person uses the form, and greets empty fields with a hint, not an alert", async () => {
+    const page = await open(fileurl);
+    const boxes = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll(
+      "#controls input, #controls select, #controls fieldset")].filter((e) => e.getClientRects().length)
+      .map((e) => { const b = e.getBoundingClientRect(); return [e.id || e.className, [b.x, b.y, b.width, b.height]]; })));
+    for (const [width, height] of [[1280, 900], [800, 900], [360, 740], [320, 640]]) {
+      await page.setViewport({ width, height });
+      await page.click("#method-ratio");
+      const before = (await boxes()).method;
+      await page.click("#method-circuit");
+      const at = await boxes();
+      assert.deepEqual(at.method, before, `the Pair box at ${width} px`);
+      const got = await shown(page);
+      assert.equal(got.message, null, "no alert");
+      assert.equal(got.hints.length, 1, "a hint");
+      for (const [key, text] of [["vin", "12"], ["vout", "3V3"], ["vout", "3.3A"], ["vout", "-3.3"], ["vout", "3.3"]]) {
+        const field = await page.$(`#circuit-${key}`);
+        await clearfield(page, field);
+        await field.type(text);
+        assert.deepEqual(await boxes(), at, `${key} ${text} at ${width} px`);
+      }
+      for (const key of ["vin", "vout"]) await clearfield(page, await page.$(`#circuit-${key}`));
+    }
+    await page.close();
+  });
+
+  it("sizes by a target, every row at its own power of ten, and keeps it in the address", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&2.6363636363636362");
+    await page.select("#circuit-size", "current");
+    const field = await page.$("#circuit-target");
+    await field.type("100\u00b5A");
+    const got = await shown(page);
+    assert.ok(got.hash.includes("&size=current:100%C2%B5A&"), got.hash);
+    assert.deepEqual(got.reads, ["100\u00b5A: read as 100 \u00b5A"]);
+    const asked = C.ask({ kind: "divider", texts: { vin: "12", vout: "3.3" }, size: { by: "current", text: "100\u00b5A" } });
+    assert.deepEqual(got.rows, expected("divider", asked.inputs, [asked.word], asked.size, false));
+    const again = await open(fileurl + got.hash);
+    assert.deepEqual((await shown(again)).rows, got.rows);
+    await again.close();
+    await page.close();
+  });
+
+  it("says where another series' best row is closer, and links to it", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&-e96&2.6363636363636362");
+    const line = () => page.evaluate(() => {
+      const p = document.getElementById("circuit-better");
+      return p.hidden ? null : [p.firstChild.textContent, p.lastChild.textContent];
+    });
+    const [, num, den] = native(["-csv", "2.6363636363636362"]).stdout.split("\n")
+      .filter((l) => /^[0-9]/.test(l))[0].split(",");
+    const inputs = { vin: 12, vout: 3.3 };
+    const e24 = C.row("divider", inputs, num, den);
+    const [, n96, d96] = native(["-csv", "-e96", "2.6363636363636362"]).stdout.split("\n")
+      .filter((l) => /^[0-9]/.test(l))[0].split(",");
+    assert.deepEqual(await line(), ["E24\u2019s best row is closer: " + e24.parts.map((x) => x.text).join(" / ") +
+      " gives Vout " + e24.text + " (" + e24.errortext + "), against " + C.row("divider", inputs, n96, d96).errortext +
+      " here. ", "Show E24"]);
+    assert.deepEqual([e24.errortext, C.row("divider", inputs, n96, d96).errortext], ["\u22120.0275 %", "+0.4658 %"]);
+    await page.click("#circuit-better a");
+    await page.waitForFunction(() => document.getElementById("series").value === "");
+    assert.equal(await line(), null, "E24's own rows, with no closer series");
     await page.close();
   });
 
