@@ -10,6 +10,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { address, circuits, native } from "./scripts.mjs";
 import * as O from "./circuitoracle.mjs";
+import { manual } from "./circuitcases.mjs";
 
 // The rows of the command line's CSV report for these words, as fields.
 function rows(words) {
@@ -497,9 +498,7 @@ function examples() {
     const m = cells.length === 7 && /^`valfit (\S+)`$/.exec(cells[4]);
     if (m) found.push({ doc: "README", inputs: cells[3], word: m[1], row: cells[5] });
   }
-  const man = readFileSync(new URL("../../man/valfit.1", import.meta.url), "utf8")
-    .replace(/\\f[BIRP]/g, "").replace(/\\\(\*W/g, "\u03a9").replace(/\\\(mc/g, "\u00b5")
-    .replace(/\\\(mi/g, "\u2212").replace(/\\\(pc/g, "\u00b7").replace(/\\ /g, " ").replace(/\\-/g, "-");
+  const man = manual();
   // The text of each paragraph, its lines joined; requests end one.
   const paragraphs = man.split(/\n(?:\.[^\n]*\n)+/).map((p) => p.replace(/\n/g, " "));
   for (const p of paragraphs) {
@@ -511,6 +510,28 @@ function examples() {
   }
   return found;
 }
+
+describe("the documents' sizing and band", () => {
+  it("are what the page gives for them, in the README and in the manual", () => {
+    const first = (kind, texts, size) => {
+      const a = circuits.ask({ kind, texts, size });
+      const [, num, den] = rows([a.word])[0];
+      return circuits.row(kind, a.inputs, num, den, a.size);
+    };
+    const s = first("divider", { vin: "5", vout: "1.8" }, { by: "current", text: "1mA" });
+    const b = first("divider", { vin: "12", vout: "3.3" });
+    const sentences = [
+      `Vin 5, Vout 1.8, sized by the current at Vin, 1 mA: R1 ${s.parts[0].text}, R2 ${s.parts[1].text}, ${s.current.text} at Vin.`,
+      `Vin 12, Vout 3.3, parts at 1 %: R1 ${b.parts[0].text}, R2 ${b.parts[1].text} give ${b.band.text}, ${b.band.errortext}.`,
+    ];
+    const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8").replace(/\n/g, " ");
+    const man = manual().replace(/\n(?:\.[^\n]*\n)*/g, " ");
+    for (const t of sentences) {
+      assert.ok(readme.includes(t), `README: ${t}`);
+      assert.ok(man.includes(t), `manual: ${t}`);
+    }
+  });
+});
 
 describe("the documents' circuits", () => {
   it("are what the page gives for them", () => {

@@ -1,3 +1,5 @@
+import { readFileSync } from "node:fs";
+
 // The circuits a person fills in on the page, for the page's circuit
 // tests: what they choose and type, and the word the page must hand the
 // core, or the problem or missing field it must name.
@@ -38,3 +40,19 @@ export const people = [
 // The option words the page puts before the value, in its order.
 export const options = (p) => [p.series, p.all && "-all", p.form].filter(Boolean);
 
+
+// The manual's text with its escapes as the characters they print.
+export const manual = () => readFileSync(new URL("../../man/valfit.1", import.meta.url), "utf8")
+  .replace(/\\f[BIRP]/g, "").replace(/\\\(\*W/g, "\u03a9").replace(/\\\(mc/g, "\u00b5")
+  .replace(/\\\(mi/g, "\u2212").replace(/\\\(pc/g, "\u00b7").replace(/\\\(en/g, "\u2013")
+  .replace(/\\\(\+-/g, "\u00b1").replace(/\\\[u2026\]/g, "\u2026").replace(/\\ /g, " ").replace(/\\-/g, "-");
+
+// The first lines of the parts list in the README and in the manual.
+export function partslists() {
+  const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8");
+  const block = (text, open, close) => {
+    const at = text.indexOf(open + "Voltage divider: ");
+    return text.slice(at + open.length, text.indexOf(close, at + open.length)).trimEnd().split("\n");
+  };
+  return { README: block(readme, "```\n", "```"), manual: block(manual(), ".EX\n", ".EE") };
+}

@@ -8,7 +8,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { clearfield, move } from "./browser.mjs";
 import { address as A, bashwords, circuits as C, native } from "./scripts.mjs";
-import { options, people } from "./circuitcases.mjs";
+import { options, partslists, people } from "./circuitcases.mjs";
 import { fileurl, open } from "./pagecheck.mjs";
 
 // What the page shows of a circuit.
@@ -227,6 +227,15 @@ describe("circuits on the page", () => {
       }
       for (const key of ["vin", "vout"]) await clearfield(page, await page.$(`#circuit-${key}`));
     }
+    await page.close();
+  });
+
+  it("copies the parts list the README and the manual show", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&2.6363636363636362");
+    await page.click("#copy-parts");
+    const copied = (await page.evaluate(() => window.__copied))[0].split("\n");
+    for (const [doc, lines] of Object.entries(partslists()))
+      assert.deepEqual(lines, copied.slice(0, lines.length), doc);
     await page.close();
   });
 
