@@ -528,7 +528,9 @@ describe("the documents' sizing and band", () => {
     const man = manual().replace(/\n(?:\.[^\n]*\n)*/g, " ");
     for (const t of sentences) {
       assert.ok(readme.includes(t), `README: ${t}`);
-      assert.ok(man.includes(t), `manual: ${t}`);
+      // The manual spells the band's ends out: "−1.47 % to +1.43 %".
+      const spelled = t.replace(/(\d)\u2026/, "$1 % to ");
+      assert.ok(man.includes(spelled), `manual: ${spelled}`);
     }
   });
 });

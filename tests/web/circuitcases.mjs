@@ -54,5 +54,7 @@ export function partslists() {
     const at = text.indexOf(open + "Voltage divider: ");
     return text.slice(at + open.length, text.indexOf(close, at + open.length)).trimEnd().split("\n");
   };
-  return { README: block(readme, "```\n", "```"), manual: block(manual(), ".EX\n", ".EE") };
+  // The manual spells the ellipsis as three dots, which every output shows.
+  return { README: block(readme, "```\n", "```"),
+    manual: block(manual(), ".nf\n", ".fi").map((l) => l.replace("...", "\u2026")) };
 }
