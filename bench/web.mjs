@@ -27,6 +27,7 @@ const verdict = (ok) => {
 const browser = await launch();
 const first = [];
 const recompute = [];
+const circuit = [];
 const sizes = [[360, 740], [1280, 900]];
 const shift = sizes.map(() => 0);
 for (let i = 0; i < runs; ++i) {
@@ -53,6 +54,20 @@ for (let i = 0; i < runs; ++i) {
       return m[m.length - 1].duration;
     }));
   }
+  // And a circuit's, which reads every row in its terms, with its band,
+  // and runs the core once more for each other series.
+  await page.goto(url + "#circuit=divider&vin=12&vout=3.3&-all&2.6363636363636362");
+  await page.waitForSelector("html[data-ready]");
+  const vout = await page.$("#circuit-vout");
+  await vout.click();
+  await page.keyboard.press("End");
+  for (const key of ["1", "Backspace", "2", "Backspace", "3", "Backspace"]) {
+    await page.keyboard.press(key);
+    circuit.push(await page.evaluate(() => {
+      const m = performance.getEntriesByName("valfit-recompute");
+      return m[m.length - 1].duration;
+    }));
+  }
   await page.close();
 }
 const server = await serve(dir);
@@ -68,6 +83,8 @@ const r = median(recompute);
 console.log(`page: valfit -mix -all -csv 3.1623 (51 lines), ${runs} loads from file://`);
 console.log(`  navigation start to the first report drawn, median: ${f.toFixed(1)} ms (target <= 150): ${verdict(f <= 150)}`);
 console.log(`  one recompute after a keystroke, median of ${recompute.length}: ${r.toFixed(2)} ms of script (target <= 2): ${verdict(r <= 2)}`);
+const c = median(circuit);
+console.log(`  one recompute of a divider's fields (-all, every other series run too), median of ${circuit.length}: ${c.toFixed(2)} ms of script (target <= 2): ${verdict(c <= 2)}`);
 for (const [n, [w, h]] of sizes.entries())
   console.log(`  layout shift as it starts at ${w} x ${h}, the most of ${Math.ceil((runs - n) / sizes.length)} loads: ${shift[n].toFixed(4)} (target <= 0.02): ${verdict(shift[n] <= 0.02)}`);
 for (const [run, shift] of Object.entries(lighthouse))

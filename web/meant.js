@@ -9,45 +9,74 @@ var valfitmeant = (function () {
   /* global valfitdecimal, valfitfacts */
   const { decimal, value: valueof, place: word } = valfitdecimal;
 
-  // The letter code's multipliers, and the point's letter.
-  // A voltage's V stands in place of the point as R does for ohms: 3V3.
-  const powers = { p: -12, n: -9, u: -6, "\u03bc": -6, m: -3, R: 0, V: 0, k: 3, K: 3, M: 6, G: 9 };
-  // Units a value may end with; "R" and the ohm sign name ohms too.
-  const units = "(?:\u03a9|R|V|A|F|H|W|Hz|s)";
+  // The prefixes' powers of ten, by their case (m milli, M mega; K too
+  // for kilo, as parts lists write it).
+  const si = { p: -12, n: -9, u: -6, "\u03bc": -6, m: -3, k: 3, K: 3, M: 6, G: 9 };
+  // The units, each in either case; "R" and the ohm sign name ohms. Any
+  // of them for the value field, one for a circuit's field.
+  const unitwords = { V: "[vV]", A: "[aA]", "\u03a9": "(?:\u03a9|[oO]hms?|R)",
+    any: "(?:\u03a9|R|V|A|F|H|W|Hz|s)" };
   // Digit groups split by a space: 1 to 3 digits, then groups of 3.
   const grouped = /^[0-9]{1,3}(?: [0-9]{3})+(?![0-9])/;
-  const number = /^([0-9]*)(?:[.,]([0-9]*))?/;
 
-  // The person's reading: the value as a decimal, or null where the text
-  // has no one clear meaning.
-  function meant(text) {
+  // A quantity as a person means it, in `unit` ("V", "A", "\u03a9", "" for
+  // a gain, which may be given in dB, or "any"): the letter for the point
+  // (4k7, R47, 2M2, and the unit's own letter, 3V3), SI prefixes, the unit,
+  // a decimal comma (3,3). Gives { value (a decimal), db (the dB typed,
+  // or null), plain (the text a plain number) }, or null where the text
+  // has no one clear meaning in this unit.
+  function quantity(text, unit) {
     // Full-width digits, the micro sign and the ohm sign fold to their
-    // plain forms; every kind of space is one space.
-    let t = text.normalize("NFKC").replace(/[\s\u00a0\u2007\u202f]+/gu, " ").trim();
+    // plain forms; every kind of space is one space; the minus sign is "-".
+    let t = text.normalize("NFKC").replace(/[\s\u00a0\u2007\u202f]+/gu, " ").trim()
+      .replace(/^\u2212/, "-");
     let neg = false;
     if (t[0] === "+" || t[0] === "-") {
       neg = t[0] === "-";
       t = t.slice(1);
     }
+    const plain = /^(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)$/.test(t);
     if (t.includes(".") && t.includes(",")) return null; // which is the point?
     const g = grouped.exec(t);
     if (g) t = g[0].replace(/ /g, "") + t.slice(g[0].length);
     // A comma before exactly three digits may be a thousands' separator.
     if (/^[0-9]+,[0-9]{3}$/.test(t)) return null;
-    // The letter code: the letter stands in place of the point.
-    const code = new RegExp("^([0-9]*)([pnu\u03bcmRVkKMG])([0-9]*)\\.?(?: ?" + units + ")?$").exec(t);
+    const u = unit === "" ? "(?!)" : unitwords[unit];
+    // The letter code: a prefix or the unit's letter in place of the point.
+    const points = "[pnu\u03bcmkKMG]" + (unit === "any" ? "|R|V" : unit === "" ? "" : "|" + u);
+    const code = new RegExp("^([0-9]*)(" + points + ")([0-9]*)\\.?(?: ?" + u + ")?$").exec(t);
     if (code && (code[1] || code[3]))
-      return decimal(neg, code[1] + code[3], powers[code[2]] - code[3].length);
-    const n = number.exec(t);
+      return { value: decimal(neg, code[1] + code[3], (si[code[2]] ?? 0) - code[3].length), db: null, plain };
+    const n = /^([0-9]*)(?:[.,]([0-9]*))?/.exec(t);
     const whole = n[1];
     const frac = n[2] ?? "";
     if (whole + frac === "") return null;
-    const rest = t.slice(n[0].length);
-    const e = /^[eE]([+-]?[0-9]+)$/.exec(rest);
-    if (e) return decimal(neg, whole + frac, Number(e[1]) - frac.length);
-    const s = new RegExp("^ ?([pnu\u03bcmkKMG])?" + units + "?$").exec(rest);
-    if (!s) return null;
-    return decimal(neg, whole + frac, (s[1] ? powers[s[1]] : 0) - frac.length);
+    let rest = t.slice(n[0].length);
+    let exp = -frac.length;
+    const e = /^[eE]([+-]?[0-9]+)/.exec(rest);
+    if (e) {
+      exp += Number(e[1]);
+      rest = rest.slice(e[0].length);
+    }
+    if (unit === "" && /^ ?[dD][bB]$/.test(rest)) {
+      // A gain in dB, computed in doubles; whole multiples of 20 dB are
+      // exact powers of ten. Its decimal is the double's shortest digits.
+      const db = (neg ? -1 : 1) * valueof(decimal(false, whole + frac, exp));
+      const x = db % 20 === 0 ? Number("1e" + db / 20) : 10 ** (db / 20);
+      const d = /^([0-9])(?:\.([0-9]+))?e([+-][0-9]+)$/.exec(x.toExponential());
+      const digits = d[1] + (d[2] ?? "");
+      return { value: decimal(false, digits, Number(d[3]) - digits.length + 1), db, plain: false };
+    }
+    const s = new RegExp("^ ?([pnu\u03bcmkKMG])?" + u + "?$").exec(rest);
+    if (!s || (e && s[0] !== "" && unit === "any")) return null;
+    return { value: decimal(neg, whole + frac, exp + (s[1] ? si[s[1]] : 0)), db: null, plain };
+  }
+
+  // The person's reading of a value word: the value as a decimal, or null
+  // where the text has no one clear meaning.
+  function meant(text) {
+    const q = quantity(text, "any");
+    return q && q.value;
   }
 
   // The decimal as plain digits (word, valfitdecimal's place) has "."
@@ -96,5 +125,5 @@ var valfitmeant = (function () {
     return { says, offer: word(m) };
   }
 
-  return { meant, note, word };
+  return { meant, note, word, quantity };
 })();

@@ -24,7 +24,7 @@
   // The circuit chosen, as asked of the core ({ s, inputs, and word,
   // problem or missing }), or null for a bare ratio or product.
   let circuit = null;
-  const ask = (s) => s && { s, ...C.ask(s, (t) => core.read(t).number) };
+  const ask = (s) => s && { s, ...C.ask(s) };
 
   // What the controls are set to, as the words' functions take it; for a
   // circuit, the value is the word it asks the core.
@@ -45,10 +45,12 @@
   // the bare pairs.
   function showcircuit() {
     document.querySelector("main").classList.toggle("circuit", circuit !== null);
+    $("rows-as-legend").textContent = circuit ? "The ratio rows below, as the command line prints them"
+      : "Rows as the command line prints them";
     if (!circuit) return;
     $("method-circuit").checked = true;
     CV.show(circuit.s);
-    CV.problem(circuit.problem);
+    CV.says(circuit.notes, circuit.problem, circuit.missing && hint(circuit));
   }
 
   // Every control, the field too, even with the cursor in it: after a move
@@ -86,6 +88,26 @@
     }
   }
 
+  // The other series whose best row gives the circuit's quantity more
+  // closely than the chosen series' best (first) row: { name, row, hash },
+  // or null. One more run of the core a series.
+  const series = [["E24", { e96: false, mix: false }], ["E96", { e96: true, mix: false }],
+    ["E24+E96", { e96: false, mix: true }]];
+  function closer(c, first) {
+    let best = null;
+    for (const [name, s] of series) {
+      if (s.e96 === c.e96 && s.mix === c.mix) continue;
+      const w = W.wordsofcontrols({ ...c, ...s, form: "-csv", all: false, debug: false, version: false });
+      const line = run(w).stdout.split("\n").find((l) => l !== "" && !l.startsWith("#") && /^[0-9]/.test(l));
+      if (!line) continue;
+      const f = line.split(",");
+      const row = C.row(circuit.s.kind, circuit.inputs, f[1], f[2], circuit.size, circuit.s.tol);
+      if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
+        best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
+    }
+    return best;
+  }
+
   // The statuses where the value is at fault.
   const valuefault = [S.badvalue, S.negative, S.toolarge, S.toosmall];
 
@@ -102,24 +124,29 @@
     // what to change.
     const asked = !circuit || circuit.word;
     const runnable = asked && W.runnable(words);
-    for (const id of ["copy-plain", "copy-csv", "copy-tab"]) $(id).disabled = !runnable;
+    for (const id of ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"]) $(id).disabled = !runnable;
     const r = runnable ? run(words) : { status: null, stdout: "", stderr: "" };
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === S.done;
-    const failed = !runnable || (r.status !== S.done && r.status !== S.usage);
+    // Fields still empty are no failure: the form says what to enter.
+    const failed = !(circuit && circuit.missing) && (!runnable || (r.status !== S.done && r.status !== S.usage));
     const empty = words.length === 0 && !circuit;
     $("start").hidden = !empty;
     $("command").hidden = empty;
     $("report").hidden = !report;
     $("printed").hidden = !report;
-    $("message").hidden = report || failed || empty;
+    $("message").hidden = report || failed || empty || !runnable;
     if (report) {
       $("printed").textContent = r.stdout;
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
       const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout, core.plan(words));
-      if (circuit) CV.rows(circuit.s, circuit.inputs, circuit.word, rows);
+      if (circuit) {
+        const read = CV.rows(circuit.s, circuit, rows);
+        CV.partslist(circuit.s, circuit, read, W.commandline(words));
+        CV.better(circuit.s, read[0], read.length ? closer(c, read[0]) : null);
+      }
     }
     else if (!failed) $("message").textContent = r.stdout;
     // An error is said once, where a screen reader hears it, and marks the
@@ -149,7 +176,8 @@
     performance.measure("valfit-recompute", { start, end });
   }
 
-  const unasked = (c) => c.problem ? c.problem.text : "Enter " + c.missing.join(" and ") + ".";
+  const unasked = (c) => c.problem.text;
+  const hint = (c) => "Enter " + c.missing.join(" and ") + ": the rows come as soon as the fields are filled. " + C.signs;
 
   // ---- events ---------------------------------------------------------------
 
@@ -195,7 +223,10 @@
   }
 
   function copy(form) {
-    const text = run(W.inform(words, form)).stdout;
+    copytext(run(W.inform(words, form)).stdout);
+  }
+
+  function copytext(text) {
     const done = () => { $("copied").textContent = "Copied."; };
     const fallback = () => {
       const area = document.createElement("textarea");
@@ -231,6 +262,7 @@
     CV.build();
     // The value field and a circuit's fields.
     const fields = [$("value"), ...$("circuit").querySelectorAll("input")];
+    const notefields = [$("value")];
     for (const field of fields) {
       field.addEventListener("input", () => {
         fromcontrols(!typing);
@@ -240,13 +272,13 @@
     }
     for (const id of ["method-ratio", "method-prod", "method-circuit", "series", "form-plain",
       "form-csv", "form-tab", "all", "debug", "version", "circuit-kind", "circuit-decade",
-      "circuit-codes"]) {
+      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol"]) {
       $(id).addEventListener("change", () => {
         typing = false;
         fromcontrols(true);
       });
     }
-    const notes = fields.map((f) => valfitdraw.fieldnote(f, $(f.id + "-note"), () => {
+    const notes = notefields.map((f) => valfitdraw.fieldnote(f, $(f.id + "-note"), () => {
       typing = false;
       fromcontrols(true);
     }));
@@ -254,6 +286,8 @@
     $("copy-plain").addEventListener("click", () => copy(""));
     $("copy-csv").addEventListener("click", () => copy("-csv"));
     $("copy-tab").addEventListener("click", () => copy("-tab"));
+    $("copy-parts").addEventListener("click", () => copytext(CV.parts().text));
+    $("copy-parts-csv").addEventListener("click", () => copytext(CV.parts().csv));
     window.addEventListener("hashchange", fromhash);
     window.addEventListener("popstate", fromhash);
     fromhash(true);

@@ -9,6 +9,8 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { address, circuits, native } from "./scripts.mjs";
+import * as O from "./circuitoracle.mjs";
+import { manual } from "./circuitcases.mjs";
 
 // The rows of the command line's CSV report for these words, as fields.
 function rows(words) {
@@ -44,8 +46,7 @@ describe("the value word handed to the core", () => {
   it("is the shortest digits of the double, with a point the core reads", () => {
     for (const [x, word] of [
       [9, "9.0"], [1, "1.0"], [100, "100.0"], [5e-7, "5.0e-7"], [1e21, "1.0e+21"],
-      [12 / 3.3 - 1, "2.6363636363636367"], [1.2 / 0.8 - 1, "0.4999999999999998"],
-      [3.3 / 0.8 - 1, "3.124999999999999"], [1.5e-7, "1.5e-7"], [4.7, "4.7"],
+      [1.5e-7, "1.5e-7"], [4.7, "4.7"],
     ]) assert.equal(circuits.word(x), word, String(x));
   });
 
@@ -59,42 +60,77 @@ describe("the value word handed to the core", () => {
   });
 });
 
+// What a person types into a circuit's fields, and what the page must
+// make of it: the word it hands the core, what it says it read, or the
+// problem at the field.
+const signs = "Give sizes without a sign: a divider of \u221212 V takes the parts of one of 12 V, and an inverting gain of \u221210 those of |G| = 10.";
+const typed = [
+  ["divider", { vin: "12", vout: "3.3" }, "2.6363636363636362", {}],
+  ["divider", { vin: "3.3", vout: "2.5" }, "0.32", {}],
+  ["divider", { vin: "5", vout: "1.8" }, "1.7777777777777777", {}],
+  ["divider", { vin: "10", vout: "5" }, "1.0", {}],
+  ["divider", { vin: "12 V", vout: "3V3" }, "2.6363636363636362", { vin: "12 V: read as 12 V", vout: "3V3: read as 3.3 V" }],
+  ["divider", { vin: "12", vout: "3,3" }, "2.6363636363636362", { vout: "3,3: read as 3.3 V" }],
+  ["divider", { vin: "5v", vout: "3.3v" }, "0.5151515151515151", { vin: "5v: read as 5 V", vout: "3.3v: read as 3.3 V" }],
+  ["divider", { vin: "3.3", vout: "3.3" }, ["vout", "Vout must be below Vin: a divider gives a part of its input."]],
+  ["divider", { vin: "3.3", vout: "5" }, ["vout", "Vout must be below Vin: a divider gives a part of its input."]],
+  ["divider", { vin: "0", vout: "1" }, ["vin", "Vin must be above 0 V."]],
+  ["divider", { vin: "-12", vout: "-3" }, ["vin", signs]],
+  ["divider", { vin: "-12.0", vout: "-3.3" }, ["vin", signs]],
+  ["divider", { vin: "\u221212", vout: "3.3" }, ["vin", signs]],
+  ["divider", { vin: "12", vout: "3.3A" }, ["vout", "3.3A: not a voltage; give it in V."]],
+  ["divider", { vin: "abc", vout: "1" }, ["vin", "abc: not a number."]],
+  ["divider", { vin: "1e300", vout: "1e-300" }, ["vout", "The inputs differ too much: their ratio is beyond what a double holds."]],
+  ["regulator", { vref: "0.8", vout: "3.3" }, "3.125", {}],
+  ["regulator", { vref: "0.8", vout: "1.2" }, "0.5", {}],
+  ["regulator", { vref: "800mV", vout: "3V3" }, "3.125", { vref: "800mV: read as 0.8 V", vout: "3V3: read as 3.3 V" }],
+  ["regulator", { vref: "1.25V", vout: "5" }, "3.0", { vref: "1.25V: read as 1.25 V" }],
+  ["regulator", { vref: "1.25", vout: "1.25" }, ["vout", "Vout must be above Vref: the feedback pair sets Vout to Vref \u00b7 (1 + R1 / R2)."]],
+  ["adjustable", { vref: "1.25", vout: "5" }, "3.0", {}],
+  ["adjustable", { vref: "1.25", vout: "5", iadj: "0.05mA", iadjmax: "100\u00b5A" }, "3.0", { iadj: "0.05mA: read as 50 \u00b5A" }],
+  ["adjustable", { vref: "1.25", vout: "3.3", iadj: "50uA", iadjmax: "0.0001" }, "1.64", { iadj: "50uA: read as 50 \u00b5A" }],
+  ["adjustable", { vref: "1.25", vout: "5", iadj: "100uA", iadjmax: "50uA" }, ["iadjmax", "Iadj\u2019s maximum must be at least its typical value."]],
+  ["noninverting", { gain: "2" }, "1.0", {}],
+  ["noninverting", { gain: "101" }, "100.0", {}],
+  ["noninverting", { gain: "20dB" }, "9.0", { gain: "20dB: read as a gain of 10" }],
+  ["noninverting", { gain: "40 dB" }, "99.0", { gain: "40 dB: read as a gain of 100" }],
+  ["noninverting", { gain: "6dB" }, String(10 ** 0.3 - 1), { gain: "6dB: read as a gain of 1.99526" }],
+  ["noninverting", { gain: "-6dB" }, ["gain", "G in dB must be above 0 dB: a non-inverting amplifier\u2019s gain is 1 + Rf / Rg."]],
+  ["noninverting", { gain: "0dB" }, ["gain", "G in dB must be above 0 dB: a non-inverting amplifier\u2019s gain is 1 + Rf / Rg."]],
+  ["noninverting", { gain: "1" }, ["gain", "G must be above 1: a non-inverting amplifier\u2019s gain is 1 + Rf / Rg."]],
+  ["inverting", { gain: "4.7" }, "4.7", {}],
+  ["inverting", { gain: "0.0000005" }, "5.0e-7", {}],
+  ["inverting", { gain: "-6 dB" }, String(10 ** -0.3), { gain: "-6 dB: read as a gain of 0.501187" }],
+  ["inverting", { gain: "-10" }, ["gain", signs]],
+  ["inverting", { gain: "-4.7" }, ["gain", signs]],
+  ["inverting", { gain: "20 V" }, ["gain", "20 V: a gain has no unit; give it as a number or in dB."]],
+];
+
 describe("what a circuit hands the core", () => {
-  const volts = " V (of a negative supply, its size).";
-  const cases = [
-    ["divider", { vin: 12, vout: 3.3 }, "2.6363636363636367"],
-    ["divider", { vin: 5, vout: 1.8 }, "1.7777777777777777"],
-    ["divider", { vin: 10, vout: 5 }, "1.0"],
-    ["divider", { vin: 3.3, vout: 3.3 }, { key: "vout", text: "Vout must be below Vin: a divider gives a part of its input." }],
-    ["divider", { vin: 3.3, vout: 5 }, { key: "vout", text: "Vout must be below Vin: a divider gives a part of its input." }],
-    ["divider", { vin: 0, vout: 1 }, { key: "vin", text: "Vin must be above 0" + volts }],
-    ["divider", { vin: 12, vout: -3.3 }, { key: "vout", text: "Vout must be above 0" + volts }],
-    ["divider", { vin: NaN, vout: 1 }, { key: "vin", text: "Vin must be above 0" + volts }],
-    ["divider", { vin: Infinity, vout: 1 }, { key: "vin", text: "Vin must be above 0" + volts }],
-    ["divider", { vin: 1e300, vout: 1e-300 }, { key: "vout", text: "The voltages differ too much: their ratio is beyond what a double holds." }],
-    ["regulator", { vref: 0.8, vout: 3.3 }, "3.124999999999999"],
-    ["regulator", { vref: 0.8, vout: 1.2 }, "0.4999999999999998"],
-    ["regulator", { vref: 1.25, vout: 5 }, "3.0"],
-    ["regulator", { vref: 1.25, vout: 1.25 }, { key: "vout", text: "Vout must be above Vref: the feedback pair sets Vout to Vref · (1 + R1 / R2)." }],
-    ["regulator", { vref: 1.25, vout: 1 }, { key: "vout", text: "Vout must be above Vref: the feedback pair sets Vout to Vref · (1 + R1 / R2)." }],
-    ["regulator", { vref: 0, vout: 1 }, { key: "vref", text: "Vref must be above 0" + volts }],
-    ["noninverting", { gain: 2 }, "1.0"],
-    ["noninverting", { gain: 10 }, "9.0"],
-    ["noninverting", { gain: 101 }, "100.0"],
-    ["noninverting", { gain: 1.0000005 }, "5.00000000069889e-7"],
-    ["noninverting", { gain: 1 }, { key: "gain", text: "G must be above 1: a non-inverting amplifier's gain is 1 + Rf / Rg." }],
-    ["noninverting", { gain: 0.5 }, { key: "gain", text: "G must be above 1: a non-inverting amplifier's gain is 1 + Rf / Rg." }],
-    ["inverting", { gain: 4.7 }, "4.7"],
-    ["inverting", { gain: 5e-7 }, "5.0e-7"],
-    ["inverting", { gain: 0 }, { key: "gain", text: "|G| must be above 0: enter the gain's size, without its sign." }],
-    ["inverting", { gain: -4.7 }, { key: "gain", text: "|G| must be above 0: enter the gain's size, without its sign." }],
-  ];
-  it("is the ratio's word, or says which input is wrong and why", () => {
-    for (const [kind, inputs, want] of cases) {
-      const got = circuits.value(kind, inputs);
-      assert.deepEqual({ ...got }, typeof want === "string" ? { word: want } : want,
-        `${kind} ${JSON.stringify(inputs)}`);
+  it("is the ratio of the fields as a person means them, or says which field is wrong and why", () => {
+    for (const [kind, texts, want, notes] of typed) {
+      const got = circuits.ask({ kind, texts });
+      const what = `${kind} ${JSON.stringify(texts)}`;
+      if (typeof want === "string") {
+        assert.equal(got.word, want, what);
+        assert.deepEqual(got.notes, notes, what);
+      }
+      else assert.deepEqual(got.problem, { key: want[0], text: want[1] }, what);
     }
+  });
+
+  it("shows the ratio to six significant digits, or exactly where it is a short decimal", () => {
+    for (const [kind, texts, ratio] of [
+      ["divider", { vin: "12", vout: "3.3" }, "2.63636"], ["regulator", { vref: "0.8", vout: "3.3" }, "3.125"],
+      ["divider", { vin: "3.3", vout: "2.5" }, "0.32"], ["noninverting", { gain: "1.0000005" }, "5.0e-7"],
+      ["divider", { vin: "1.0000001", vout: "1" }, "1.0e-7"], ["divider", { vin: "10", vout: "3" }, "2.33333"],
+    ]) assert.equal(circuits.ask({ kind, texts }).ratio, ratio, JSON.stringify(texts));
+  });
+
+  it("names the fields still empty, with the defaults of the adjustable regulator filled", () => {
+    assert.deepEqual(circuits.ask({ kind: "divider", texts: {} }).missing, ["Vin", "Vout"]);
+    assert.deepEqual(circuits.ask({ kind: "adjustable", texts: { vout: "5" } }).missing, ["Vref"]);
+    assert.deepEqual(circuits.ask({ kind: "adjustable", texts: { vref: "1.25", vout: "5", iadj: "" } }).missing, ["Iadj typical"]);
   });
 });
 
@@ -137,7 +173,7 @@ describe("the parts a row is read as", () => {
   ];
   it("puts R2 in the chosen decade and R1 beside it by the same factor", () => {
     for (const [num, den, d, r1, c1, r2, c2] of cases) {
-      const r = circuits.row("inverting", { gain: 1 }, num, den, d);
+      const r = circuits.row("inverting", { gain: 1 }, num, den, { by: "Rin", exp: d });
       const what = `${num} / ${den} at 1e${d}`;
       assert.deepEqual(r.parts.map((p) => [p.text, p.code]), [[r1, c1], [r2, c2]], what);
       const [p1, p2] = r.parts;
@@ -148,11 +184,14 @@ describe("the parts a row is read as", () => {
     }
   });
 
-  it("puts R2 in 10 kΩ unless told otherwise", () => {
+  it("puts R2 in 10 kΩ unless told otherwise, the adjustable regulator's R1 in 100 Ω", () => {
     assert.equal(circuits.decade, 4);
-    assert.deepEqual([...circuits.decades], [3, 4, 5]);
+    assert.deepEqual([...circuits.decades], [2, 3, 4, 5, 6]);
     const r = circuits.row("divider", { vin: 12, vout: 3.3 }, "24", "9.1");
     assert.deepEqual(r.parts.map((p) => p.text), ["240 kΩ", "91 kΩ"]);
+    // The core's num is R2 there, its den R1: 1.25 V to 5 V, 3 / 1.
+    const a = circuits.row("adjustable", { vref: 1.25, vout: 5, iadj: 5e-5, iadjmax: 1e-4 }, "3.9", "1.3");
+    assert.deepEqual(a.parts.map((p) => p.text), ["130 Ω", "390 Ω"]);
   });
 });
 
@@ -180,34 +219,34 @@ describe("figures", () => {
 // Where the first rows tie (all exact), only how many they are and what
 // each gives is fixed, not their order.
 const typical = [
-  { kind: "divider", inputs: { vin: 12, vout: 3.3 }, words: [], rows: [
+  { kind: "divider", inputs: { vin: "12", vout: "3.3" }, words: [], rows: [
     ["240k", "91k", "3.299 V", "\u22120.0275 %", "36.25 µA", "65.98 kΩ"],
     ["180k", "68k", "3.290 V", "\u22120.2933 %", "48.39 µA", "49.35 kΩ"],
     ["47k", "18k", "3.323 V", "+0.6993 %", "184.6 µA", "13.02 kΩ"]] },
   // E96's best pair gives a worse Vout than E24's.
-  { kind: "divider", inputs: { vin: 12, vout: 3.3 }, words: ["-e96"], rows: [
+  { kind: "divider", inputs: { vin: "12", vout: "3.3" }, words: ["-e96"], rows: [
     ["137k", "52k3", "3.315 V", "+0.4658 %", "63.39 µA", "37.85 kΩ"],
     ["30k9", "11k8", "3.316 V", "+0.4897 %", "281.0 µA", "8.539 kΩ"]] },
   // The divider's error is of the other sign than the ratio's, and not
   // the same size for both signs: it need not rise down the table.
-  { kind: "divider", inputs: { vin: 5, vout: 1.8 }, words: [], rows: [
+  { kind: "divider", inputs: { vin: "5", vout: "1.8" }, words: [], rows: [
     ["110k", "62k", "1.802 V", "+0.1292 %", "29.07 µA", "39.65 kΩ"],
     ["39k", "22k", "1.803 V", "+0.1821 %", "81.97 µA", "14.07 kΩ"],
     ["91k", "51k", "1.796 V", "\u22120.2347 %", "35.21 µA", "32.68 kΩ"],
     ["100k", "56k", "1.795 V", "\u22120.2849 %", "32.05 µA", "35.90 kΩ"]] },
-  { kind: "regulator", inputs: { vref: 0.8, vout: 3.3 }, words: [], rows: [
+  { kind: "regulator", inputs: { vref: "0.8", vout: "3.3" }, words: [], rows: [
     ["75k", "24k", "3.300 V", "+0.0000 %"],
     ["47k", "15k", "3.307 V", "+0.2020 %"],
     ["160k", "51k", "3.310 V", "+0.2971 %"]] },
-  { kind: "regulator", inputs: { vref: 0.8, vout: 1.2 }, words: [], exact: [6, "1.200 V"], rows: [
+  { kind: "regulator", inputs: { vref: "0.8", vout: "1.2" }, words: [], exact: [6, "1.200 V"], rows: [
     ["9k1", "18k", "1.204 V", "+0.3704 %"],
     ["5k6", "11k", "1.207 V", "+0.6061 %"]] },
-  { kind: "noninverting", inputs: { gain: 2 }, words: [], exact: [12, "2.000"], rows: [] },
-  { kind: "noninverting", inputs: { gain: 10 }, words: [], exact: [2, "10.00"], rows: [
+  { kind: "noninverting", inputs: { gain: "2" }, words: [], exact: [12, "2.000"], rows: [] },
+  { kind: "noninverting", inputs: { gain: "10" }, words: [], exact: [2, "10.00"], rows: [
     ["820k", "91k", "10.01", "+0.1099 %"],
     ["560k", "62k", "10.03", "+0.3226 %"]] },
-  { kind: "noninverting", inputs: { gain: 101 }, words: [], exact: [12, "101.0"], rows: [] },
-  { kind: "inverting", inputs: { gain: 4.7 }, words: [], rows: [
+  { kind: "noninverting", inputs: { gain: "101" }, words: [], exact: [12, "101.0"], rows: [] },
+  { kind: "inverting", inputs: { gain: "4.7" }, words: [], rows: [
     ["47k", "10k", "4.700", "+0.0000 %"],
     ["240k", "51k", "4.706", "+0.1252 %"],
     ["75k", "16k", "4.688", "\u22120.2660 %"]] },
@@ -216,11 +255,11 @@ const typical = [
 describe("typical circuits", () => {
   for (const t of typical) {
     it(`${t.kind} ${JSON.stringify(t.inputs)} ${t.words.join(" ")}`, () => {
-      const word = circuits.value(t.kind, t.inputs).word;
-      const got = rows([...t.words, word]).map(([, num, den]) => {
-        const r = circuits.row(t.kind, t.inputs, num, den);
+      const asked = circuits.ask({ kind: t.kind, texts: t.inputs });
+      const got = rows([...t.words, asked.word]).map(([, num, den]) => {
+        const r = circuits.row(t.kind, asked.inputs, num, den);
         const cells = [...r.parts.map((p) => p.code), r.text, r.errortext];
-        return r.current ? cells.concat([r.current.text, r.rout.text]) : cells;
+        return r.rout ? cells.concat([r.current.text, r.rout.text]) : cells;
       });
       const [exact, target] = t.exact ?? [0, ""];
       for (const r of got.slice(0, exact)) {
@@ -237,6 +276,8 @@ describe("typical circuits", () => {
 const formula = {
   divider: (c, num, den) => c.vin * den / (num + den),
   regulator: (c, num, den) => c.vref * (1 + num / den),
+  // num is R2, den R1; R1 in the decade below R2's there, num / den the same.
+  adjustable: (c, num, den, r2) => c.vref * (1 + num / den) + c.iadj * r2,
   noninverting: (c, num, den) => 1 + num / den,
   inverting: (c, num, den) => num / den,
 };
@@ -245,6 +286,7 @@ const table = [
   ["divider", { vin: 24, vout: 0.6 }], ["divider", { vin: 3.3, vout: 3.2 }],
   ["divider", { vin: 400, vout: 0.005 }], ["divider", { vin: 1.0001, vout: 1 }],
   ["regulator", { vref: 0.8, vout: 3.3 }], ["regulator", { vref: 1.25, vout: 15 }],
+  ["adjustable", { vref: 1.25, vout: 3.3 }], ["adjustable", { vref: 1.25, vout: 12, iadj: 1e-4, iadjmax: 2e-4 }],
   ["regulator", { vref: 0.6, vout: 0.65 }], ["regulator", { vref: 2.5, vout: 1e6 }],
   ["noninverting", { gain: 2 }], ["noninverting", { gain: 11.5 }],
   ["noninverting", { gain: 1.02 }], ["noninverting", { gain: 4e5 }],
@@ -256,22 +298,26 @@ describe("every row of a table of circuits", () => {
   it("gives what the circuit's formula gives for its num and den", () => {
     let count = 0;
     for (const [kind, inputs] of table) {
-      const word = circuits.value(kind, inputs).word;
+      const asked = circuits.ask({ kind, texts: Object.fromEntries(Object.entries(inputs).map(([k, v]) => [k, String(v)])) });
+      const word = asked.word;
+      const c = asked.inputs;
       for (const series of [[], ["-e96"], ["-mix"]]) {
         for (const [, num, den, , , parallel] of rows([...series, "-all", word])) {
           for (const d of circuits.decades) {
             const what = `${kind} ${JSON.stringify(inputs)} ${series} ${num} / ${den} at 1e${d}`;
-            const r = circuits.row(kind, inputs, num, den, d);
-            const exact = formula[kind](inputs, Number(num), Number(den));
+            const k = circuits.kinds[kind];
+            const r = circuits.row(kind, c, num, den, { by: k.den, exp: d });
+            const ohms = Object.fromEntries(k.parts.map((x, i) => [x, coded(r.parts[i].code)]));
+            const exact = formula[kind](c, Number(num), Number(den), ohms.R2);
             close(reading(r.text), exact, what);
             close(r.value, exact, what);
-            const target = inputs[circuits.kinds[kind].target];
+            const target = c[k.target];
             const error = (exact / target - 1) * 100;
             const shown = Number(r.errortext.replace("\u2212", "-").replace(" %", ""));
             assert.ok(Math.abs(shown - error) <= 0.0001, `${what}: ${r.errortext} for ${error} %`);
             if (kind === "divider") {
               const [r1, r2] = r.parts.map((p) => coded(p.code));
-              close(reading(r.current.text), inputs.vin / (r1 + r2), what);
+              close(reading(r.current.text), c.vin / (r1 + r2), what);
               // The output resistance is the report's parallel value scaled.
               close(reading(r.rout.text), Number(parallel) * r2 / Number(den), what);
             }
@@ -284,30 +330,152 @@ describe("every row of a table of circuits", () => {
   });
 });
 
+// The word against the exact rational worked out apart from the page,
+// over 1- to 4-digit decimals such as a person types.
+describe("the ratio word, against exact arithmetic", () => {
+  it("is the double nearest the ratio of the decimals typed, for the issue's cases and a sweep", () => {
+    const digits = (i) => {
+      const n = 1 + (i * 7919) % 9999;
+      const s = String(n);
+      const at = i % (s.length + 1);
+      return at === s.length ? s : s.slice(0, at) + "." + s.slice(at) || s;
+    };
+    const cases = [["regulator", { vref: "0.8", vout: "3.3" }], ["divider", { vin: "3.3", vout: "2.5" }],
+      ["regulator", { vref: "0.8", vout: "1.2" }], ["divider", { vin: "12", vout: "3.3" }],
+      ["adjustable", { vref: "1.25", vout: "5" }]];
+    const kinds = ["divider", "regulator", "adjustable", "noninverting", "inverting"];
+    for (let i = 0; cases.length < 1005; ++i) {
+      const kind = kinds[i % 5];
+      const [a, b] = [digits(i), digits(i * 31 + 17)].map((t) => t.replace(/^\./, "0."));
+      const [lo, hi] = Number(a) < Number(b) ? [a, b] : [b, a];
+      if (Number(lo) === Number(hi) || Number(lo) === 0) continue;
+      cases.push(kind === "divider" ? [kind, { vin: hi, vout: lo }] : kind === "noninverting" ? [kind, { gain: hi }]
+        : kind === "inverting" ? [kind, { gain: lo }] : [kind, { vref: lo, vout: hi }]);
+    }
+    for (const [kind, texts] of cases) {
+      const want = O.ratio(kind, texts);
+      if (kind === "noninverting" && Number(texts.gain) <= 1) continue;
+      assert.equal(circuits.ask({ kind, texts }).word, want.word, `${kind} ${JSON.stringify(texts)}`);
+    }
+  });
+});
+
+// Every figure of a row against the same worked out apart from the page,
+// for every circuit, series, way of sizing and a few tolerances.
+const lower = (p) => Object.fromEntries(Object.entries(p).map(([k, v]) => [k.toLowerCase(), v]));
+const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1e-9 * Math.abs(b), `${what}: ${a} for ${b}`);
+describe("each row's parts, band, current, Rout and Iadj's share", () => {
+  const circuitsof = [
+    ["divider", { vin: "12", vout: "3.3" }], ["divider", { vin: "5", vout: "1.8" }],
+    ["regulator", { vref: "0.8", vout: "3.3" }], ["regulator", { vref: "1.25", vout: "15" }],
+    ["adjustable", { vref: "1.25", vout: "5" }], ["adjustable", { vref: "1.25", vout: "3.3", iadj: "100uA", iadjmax: "200uA" }],
+    ["noninverting", { gain: "20dB" }], ["noninverting", { gain: "11.5" }], ["inverting", { gain: "4.7" }], ["inverting", { gain: "0.033" }],
+  ];
+  const targets = { current: [1e-4, 1e-2, 3.3e-5], total: [120e3, 500, 2.2e6], rout: [10e3, 47], pair: [1e-4, 5e-3] };
+  it("are what the circuit's formulas give from the parts shown", () => {
+    let count = 0;
+    for (const [kind, texts] of circuitsof) {
+      const asked = circuits.ask({ kind, texts });
+      const c = asked.inputs;
+      const k = circuits.kinds[kind];
+      const sizes = [];
+      for (const [by] of circuits.sizes(kind)) {
+        if (circuits.targets[by]) for (const t of targets[by]) sizes.push([{ by, number: t }, by === "pair" ? { current: t }
+          : by === "current" ? { current: t } : { [by]: t }]);
+        else for (const d of circuits.decades) sizes.push([{ by, exp: d }, { decade: 10 ** d, part: by.toLowerCase() }]);
+      }
+      for (const series of [[], ["-e96"], ["-mix"]]) {
+        const body = rows([...series, asked.word]);
+        for (const [size, by] of sizes) {
+          for (const tol of [{ parts: 0.01, vref: 0 }, { parts: 0.001, vref: 0.02 }, { parts: 0.05, vref: 0.01 }]) {
+            for (const [, num, den] of body.slice(0, 4)) {
+              const what = `${kind} ${JSON.stringify(texts)} ${series} ${num} / ${den} ${JSON.stringify(size)} ${tol.parts}`;
+              const r = circuits.row(kind, c, num, den, size, tol);
+              const parts = lower(Object.fromEntries(k.parts.map((x, i) => [x, r.parts[i].ohms])));
+              const sized = O.size(kind, { num, den }, by, { vin: c.vin, vref: c.vref });
+              for (const x in parts) near(parts[x], sized.parts[x], what + " " + x);
+              const inputs = { ...c };
+              const a = O.achieved(kind, parts, inputs);
+              near(Math.abs(r.value), Math.abs(a.value), what);
+              const b = O.band(kind, parts, inputs, { r: tol.parts * 100, vref: tol.vref * 100, iadjMax: c.iadjmax });
+              near(Math.min(Math.abs(b.low), Math.abs(b.high)), r.band.lo, what + " band");
+              near(Math.max(Math.abs(b.low), Math.abs(b.high)), r.band.hi, what + " band");
+              near(r.band.errors[0] * 100, b.errLow, what + " band's error");
+              near(r.band.errors[1] * 100, b.errHigh, what + " band's error");
+              const i = O.current(kind, parts, inputs);
+              if (i !== null) near(r.current.value, i, what + " current");
+              if (kind === "divider") near(r.rout.value, O.rout(parts), what + " Rout");
+              if (kind === "adjustable") near(r.iadj.value / r.value * 100, O.iadjShare(parts, inputs), what + " Iadj");
+              ++count;
+            }
+          }
+        }
+      }
+    }
+    assert.ok(count > 2000, `${count} rows`);
+  });
+
+  it("gives 12 V to 3.3 V's first E24 row at 1 % the band 3.251–3.347 V, −1.47 %…+1.43 %", () => {
+    const asked = circuits.ask({ kind: "divider", texts: { vin: "12", vout: "3.3" } });
+    const r = circuits.row("divider", asked.inputs, "24", "9.1");
+    assert.deepEqual([r.parts.map((p) => p.text), r.band.text, r.band.errortext],
+      [["240 kΩ", "91 kΩ"], "3.251–3.347 V", "\u22121.47\u2026+1.43 %"]);
+  });
+
+  it("sizes a divider from 12 V at 100 µA near 120 kΩ, one from 5 V at 10 mA near 500 Ω, an adjustable regulator from 100 Ω in the 240 Ω class", () => {
+    const r = (texts, size) => {
+      const a = circuits.ask({ kind: "divider", texts });
+      const [, num, den] = rows([a.word])[0];
+      const p = circuits.row("divider", a.inputs, num, den, size).parts;
+      return p[0].ohms + p[1].ohms;
+    };
+    const t1 = r({ vin: "12", vout: "3.3" }, { by: "current", number: 1e-4 });
+    assert.ok(t1 > 120e3 / Math.sqrt(10) && t1 < 120e3 * Math.sqrt(10), String(t1));
+    const t2 = r({ vin: "5", vout: "2.5" }, { by: "current", number: 1e-2 });
+    assert.ok(t2 > 500 / Math.sqrt(10) && t2 < 500 * Math.sqrt(10), String(t2));
+    const a = circuits.ask({ kind: "adjustable", texts: { vref: "1.25", vout: "5" } });
+    const first = rows([a.word]).map(([, num, den]) => circuits.row("adjustable", a.inputs, num, den).parts[0].ohms);
+    assert.ok(first.every((o) => o >= 100 && o < 1000), String(first));
+  });
+});
+
 describe("a circuit in the address", () => {
-  const divider = { kind: "divider", texts: { vin: "12", vout: "3V3" }, decade: 4, codes: false };
+  const tol = { parts: 0.01, vref: 0 };
+  const R2 = (exp) => ({ by: "R2", exp });
+  const divider = { kind: "divider", texts: { vin: "12", vout: "3V3" }, size: R2(4), codes: false, tol };
   it("is written as words of its own, defaults left out", () => {
     for (const [s, words] of [
       [divider, ["circuit=divider", "vin=12", "vout=3V3"]],
-      [{ ...divider, texts: { vin: "1&2", vout: "=#" }, decade: 3, codes: true },
-        ["circuit=divider", "vin=1%262", "vout=%3D%23", "r2=1k", "parts=code"]],
-      [{ kind: "inverting", texts: { gain: "4.7", vin: "12" }, decade: 5, codes: false },
-        ["circuit=inverting", "gain=4.7", "r2=100k"]],
-      [{ kind: "regulator", texts: {}, decade: 4, codes: false },
+      [{ ...divider, texts: { vin: "1&2", vout: "=#" }, size: R2(3), codes: true },
+        ["circuit=divider", "vin=1%262", "vout=%3D%23", "size=R2:1k", "parts=code"]],
+      [{ ...divider, size: { by: "current", text: "100µA" }, tol: { parts: 0.001, vref: 0 } },
+        ["circuit=divider", "vin=12", "vout=3V3", "size=current:100%C2%B5A", "tol=0.1"]],
+      [{ kind: "inverting", texts: { gain: "4.7", vin: "12" }, size: { by: "Rf", exp: 6 }, codes: false, tol },
+        ["circuit=inverting", "gain=4.7", "size=Rf:1M"]],
+      [{ kind: "adjustable", texts: { vref: "1.25", vout: "5", iadj: "50\u00b5A", iadjmax: "200uA" },
+        size: { by: "R1", exp: 2 }, codes: false, tol: { parts: 0.01, vref: 0.02 } },
+      ["circuit=adjustable", "vref=1.25", "vout=5", "iadjmax=200uA", "vreftol=2"]],
+      [{ kind: "regulator", texts: {}, size: R2(4), codes: false, tol },
         ["circuit=regulator", "vref=", "vout="]],
     ]) assert.deepEqual([...address.circuitwords(s)], words, JSON.stringify(s));
   });
 
-  it("is read back ahead of the command line's words, and only there", () => {
+  it("is read back ahead of the command line's words, and only there, older addresses' r2 too", () => {
     const none = (hash) => [hash, null, hash];
     for (const [hash, circuit, rest] of [
       ["#circuit=divider&vin=12&vout=3V3&-e96&2.6363636363636367", divider, "#-e96&2.6363636363636367"],
       ["#circuit=divider&vin=1%262&vout=%3D%23&r2=1k&parts=code",
-        { ...divider, texts: { vin: "1&2", vout: "=#" }, decade: 3, codes: true }, "#"],
+        { ...divider, texts: { vin: "1&2", vout: "=#" }, size: R2(3), codes: true }, "#"],
+      ["#circuit=divider&vin=12&vout=3V3&r2=100k", { ...divider, size: R2(5) }, "#"],
+      ["#circuit=divider&vin=12&vout=3V3&size=rout:10k&tol=5", { ...divider, size: { by: "rout", text: "10k" },
+        tol: { parts: 0.05, vref: 0 } }, "#"],
+      ["#circuit=divider&vin=12&vout=3V3&size=Rg:1k&tol=3", divider, "#"],
       ["#circuit=noninverting&gain=%E0%A4%A&r2=9k&1.0",
-        { kind: "noninverting", texts: { gain: "%E0%A4%A" }, decade: 4, codes: false }, "#1.0"],
+        { kind: "noninverting", texts: { gain: "%E0%A4%A" }, size: { by: "Rg", exp: 4 }, codes: false, tol }, "#1.0"],
       ["#circuit=inverting&circuit=divider&gain=2",
-        { kind: "inverting", texts: {}, decade: 4, codes: false }, "#circuit=divider&gain=2"],
+        { kind: "inverting", texts: {}, size: { by: "Rin", exp: 4 }, codes: false, tol }, "#circuit=divider&gain=2"],
+      ["#circuit=adjustable&vref=1.25&vout=5", { kind: "adjustable", texts: { vref: "1.25", vout: "5" },
+        size: { by: "R1", exp: 2 }, codes: false, tol }, "#"],
       none("#circuit=nope&vin=1&1.0"), none("#vin=12&circuit=divider"),
       none("#-e96&circuit=divider"), none("#circuit%3Ddivider"), none("#"), none(""),
       none("#circuit=toString"), none("#javascript:window.__pwned=1"),
@@ -330,9 +498,7 @@ function examples() {
     const m = cells.length === 7 && /^`valfit (\S+)`$/.exec(cells[4]);
     if (m) found.push({ doc: "README", inputs: cells[3], word: m[1], row: cells[5] });
   }
-  const man = readFileSync(new URL("../../man/valfit.1", import.meta.url), "utf8")
-    .replace(/\\f[BIRP]/g, "").replace(/\\\(\*W/g, "\u03a9").replace(/\\\(mc/g, "\u00b5")
-    .replace(/\\\(mi/g, "\u2212").replace(/\\\(pc/g, "\u00b7").replace(/\\ /g, " ").replace(/\\-/g, "-");
+  const man = manual();
   // The text of each paragraph, its lines joined; requests end one.
   const paragraphs = man.split(/\n(?:\.[^\n]*\n)+/).map((p) => p.replace(/\n/g, " "));
   for (const p of paragraphs) {
@@ -345,27 +511,52 @@ function examples() {
   return found;
 }
 
+describe("the documents' sizing and band", () => {
+  it("are what the page gives for them, in the README and in the manual", () => {
+    const first = (kind, texts, size) => {
+      const a = circuits.ask({ kind, texts, size });
+      const [, num, den] = rows([a.word])[0];
+      return circuits.row(kind, a.inputs, num, den, a.size);
+    };
+    const s = first("divider", { vin: "5", vout: "1.8" }, { by: "current", text: "1mA" });
+    const b = first("divider", { vin: "12", vout: "3.3" });
+    const sentences = [
+      `Vin 5, Vout 1.8, sized by the current at Vin, 1 mA: R1 ${s.parts[0].text}, R2 ${s.parts[1].text}, ${s.current.text} at Vin.`,
+      `Vin 12, Vout 3.3, parts at 1 %: R1 ${b.parts[0].text}, R2 ${b.parts[1].text} give ${b.band.text}, ${b.band.errortext}.`,
+    ];
+    const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8").replace(/\n/g, " ");
+    const man = manual().replace(/\n(?:\.[^\n]*\n)*/g, " ");
+    for (const t of sentences) {
+      assert.ok(readme.includes(t), `README: ${t}`);
+      // The manual spells the band's ends out: "−1.47 % to +1.43 %".
+      const spelled = t.replace(/(\d)\u2026/, "$1 % to ");
+      assert.ok(man.includes(spelled), `manual: ${spelled}`);
+    }
+  });
+});
+
 describe("the documents' circuits", () => {
   it("are what the page gives for them", () => {
     const seen = { README: new Set(), manual: new Set() };
     for (const e of examples()) {
       const what = `${e.doc}: ${e.inputs}`;
-      const inputs = Object.fromEntries(e.inputs.split(", ").map((x) => x.split(" ")));
+      const inputs = Object.fromEntries(e.inputs.split(", ").map((x) => [x.slice(0, x.lastIndexOf(" ")), x.slice(x.lastIndexOf(" ") + 1)]));
       const kind = Object.keys(circuits.kinds).find((k) => circuits.kinds[k].inputs
         .map((i) => i.label).join() === Object.keys(inputs).join());
       assert.ok(kind, what);
       const k = circuits.kinds[kind];
-      const c = Object.fromEntries(k.inputs.map((i) => [i.key, Number(inputs[i.label])]));
-      assert.equal(circuits.value(kind, c).word, e.word, what);
+      const asked = circuits.ask({ kind, texts: Object.fromEntries(k.inputs.map((i) => [i.key, inputs[i.label]])) });
+      const c = asked.inputs;
+      assert.equal(asked.word, e.word, what);
       const [, num, den] = rows([e.word])[0];
       const r = circuits.row(kind, c, num, den);
       const target = k.inputs.find((i) => i.key === k.target).label;
       let row = `${k.parts[0]} ${r.parts[0].text}, ${k.parts[1]} ${r.parts[1].text}: ` +
         `${target} ${r.text} (${r.errortext})`;
-      if (r.current) row += `, ${r.current.text} at Vin, ${r.rout.text} out`;
+      if (r.rout) row += `, ${r.current.text} at Vin, ${r.rout.text} out`;
       assert.equal(e.row, row, what);
       seen[e.doc].add(kind);
     }
-    for (const doc in seen) assert.equal(seen[doc].size, 4, `${doc}: one example of each circuit`);
+    for (const doc in seen) assert.equal(seen[doc].size, 5, `${doc}: one example of each circuit`);
   });
 });

@@ -6,14 +6,14 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { violations } from "./browser.mjs";
-import { address as A } from "./scripts.mjs";
+import { address as A, circuits as C } from "./scripts.mjs";
 import { options, people } from "./circuitcases.mjs";
 import { fileurl, open, shots } from "./pagecheck.mjs";
 
 describe("circuits on the page, laid out", () => {
   it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
     for (const p of people.filter((p) => p.fields.vin !== "abc")) {
-      const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, decade: p.decade ?? 4,
+      const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, size: { by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp }, tol: C.tolerance,
         codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
       for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"], [320, 740, "narrow"]]) {
         const page = await open(fileurl + hash);
@@ -27,13 +27,14 @@ describe("circuits on the page, laid out", () => {
         // On a desktop the printed lines are read whole.
         if (name === "desktop") assert.ok(wide[3] <= 0, `${hash}: the printed text scrolls ${wide[3]} px sideways`);
         // The circuit's fields and its first three rows, every figure of
-        // them, within the phone's first screen.
-        const first = await page.evaluate(() => {
-          const boxes = [...document.querySelectorAll("#circuit input, #circuit-rows tr:nth-child(-n+3) td")]
+        // them, within the phone's first screen; two for the adjustable
+        // regulator, whose four fields take a line more.
+        const first = await page.evaluate((n) => {
+          const boxes = [...document.querySelectorAll(`#circuit input, #circuit-rows tr:nth-child(-n+${n}) td`)]
             .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect());
           return { rows: document.querySelectorAll("#circuit-rows tr").length,
             bottom: Math.max(...boxes.map((b) => b.bottom)), right: Math.max(...boxes.map((b) => b.right)) };
-        });
+        }, p.kind === "adjustable" ? 2 : 3);
         if (name === "phone" && first.rows > 0)
           assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
         if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")

@@ -7,8 +7,8 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { clearfield, move } from "./browser.mjs";
-import { address as A, bashwords, circuits as C, meant, native } from "./scripts.mjs";
-import { options, people } from "./circuitcases.mjs";
+import { address as A, bashwords, circuits as C, native } from "./scripts.mjs";
+import { options, partslists, people } from "./circuitcases.mjs";
 import { fileurl, open } from "./pagecheck.mjs";
 
 // What the page shows of a circuit.
@@ -34,29 +34,38 @@ const shown = (page) => page.evaluate(() => {
     kind: $("circuit-kind").value,
     fields,
     invalid: [...document.querySelectorAll("#circuit [aria-invalid=true]")].map((e) => e.id),
-    problems: [...document.querySelectorAll("#circuit .problem")].map((e) => e.textContent).filter((t) => t),
+    problems: [...document.querySelectorAll("#circuit-says .problem")].map((e) => e.textContent),
+    reads: [...document.querySelectorAll("#circuit-says .read")].map((e) => e.textContent),
+    hints: [...document.querySelectorAll("#circuit-says .hint")].map((e) => e.textContent),
     columns: cells("circuit-columns"),
     rows: cells("circuit-rows"),
     asked: report ? $("circuit-asked").textContent : null,
     order: report ? $("circuit-order").textContent : null,
-    disabled: ["copy-plain", "copy-csv", "copy-tab"].filter((id) => $(id).disabled),
+    disabled: ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"].filter((id) => $(id).disabled),
     hash: location.hash,
   };
 });
 
 // The rows the page must show for a circuit: the native CSV report of
 // its command line, each row read by the page's circuit script.
-function expected(kind, inputs, words, decade, codes) {
+function expected(kind, inputs, words, size, codes) {
   const lines = native(["-csv", ...words.filter((w) => !/^-(csv|tab)/.test(w))]).stdout
     .split("\n").filter((l) => l !== "" && !l.startsWith("#")).slice(1);
   return lines.map((l) => {
     const f = l.split(",");
-    const r = C.row(kind, inputs, f[1], f[2], decade);
+    const r = C.row(kind, inputs, f[1], f[2], size);
     const cells = [r.parts.map((p) => codes ? p.code : p.text).join("\n"),
-      r.text + "\n" + r.errortext, C.percent(Number(f[4]) / 100).slice(0, -2)];
-    return kind === "divider" ? cells.concat([r.current.text + "\n" + r.rout.text]) : cells;
+      r.text + "\n" + r.errortext, r.band.text + "\n" + r.band.errortext, C.percent(Number(f[4]) / 100).slice(0, -2)];
+    if (r.rout) cells.push(r.current.text + "\n" + r.rout.text);
+    else if (r.iadj) cells.push(r.current.text + "\n+" + r.iadj.text);
+    else if (r.current) cells.push(r.current.text);
+    return cells;
   });
 }
+
+// The sizing a case asks for: the decade it names, of the part the
+// circuit sizes by default.
+const sizeof = (p) => ({ by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp });
 
 async function drive(page, p) {
   await page.click("#method-circuit");
@@ -64,7 +73,7 @@ async function drive(page, p) {
   await page.select("#series", p.series ?? "");
   await page.click(p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab" : "#form-plain");
   if (await page.$eval("#all", (e) => e.checked) !== Boolean(p.all)) await page.click("#all");
-  await page.select("#circuit-decade", String(p.decade ?? 4));
+  await page.select("#circuit-decade", String(sizeof(p).exp));
   await page.select("#circuit-codes", p.codes ? "code" : "");
   for (const [key, text] of Object.entries(p.fields)) {
     const field = await page.$(`#circuit-${key}`);
@@ -81,16 +90,23 @@ async function agrees(page, p) {
   assert.ok(!got.value, "no value field beside a circuit");
   assert.ok(!got.bare, "no bare pairs beside a circuit");
   const a = A.fromaddress(got.hash);
-  assert.deepEqual({ kind: a.circuit.kind, texts: { ...a.circuit.texts } },
-    { kind: p.kind, texts: p.fields }, "the address holds the circuit");
+  // A field at its default is left out of the address.
+  const defaults = Object.fromEntries(C.kinds[p.kind].inputs.filter((i) => i.text).map((i) => [i.key, i.text]));
+  assert.deepEqual({ kind: a.circuit.kind, texts: { ...defaults, ...a.circuit.texts } },
+    { kind: p.kind, texts: { ...defaults, ...p.fields } }, "the address holds the circuit");
+  // What the page read from each field, where it was not a plain number.
+  const asked = C.ask({ kind: p.kind, texts: p.fields });
+  assert.deepEqual(got.reads, Object.keys(asked.notes).length ? [Object.values(asked.notes).join("; ")] : []);
   if (p.problem || p.missing) {
     assert.equal(got.status, "not run");
     assert.equal(got.cmdline, "");
-    assert.equal(got.message, p.problem ? p.problem[1] : p.missing);
+    // Fields still empty are no alarm: the form says what to enter.
+    assert.equal(got.message, p.problem ? p.problem[1] : null);
+    assert.deepEqual(got.hints, p.missing ? [p.missing] : []);
     assert.deepEqual(got.invalid, p.problem ? [`circuit-${p.problem[0]}`] : []);
     assert.deepEqual(got.problems, p.problem ? [p.problem[1]] : []);
     assert.ok(!got.report);
-    assert.equal(got.disabled.length, 3, "nothing to copy");
+    assert.equal(got.disabled.length, 5, "nothing to copy");
     return got;
   }
   const words = options(p).concat([p.word]);
@@ -112,19 +128,32 @@ async function agrees(page, p) {
   }
   assert.deepEqual(got.invalid, []);
   assert.ok(got.report, "the circuit's rows");
-  const inputs = {};
-  for (const [k, t] of Object.entries(p.fields)) inputs[k] = meant.read(t).number;
-  assert.deepEqual(got.rows, expected(p.kind, inputs, words, p.decade ?? 4, p.codes));
+  assert.deepEqual(got.rows, expected(p.kind, asked.inputs, words, sizeof(p), p.codes));
   const k = C.kinds[p.kind];
   assert.deepEqual(got.columns[0].slice(0, 1), [k.parts.join("\n")]);
-  assert.ok(got.asked.endsWith(" = " + p.word + "."), got.asked);
-  assert.equal(got.order, k.order);
+  // The ratio to six digits above the table; its exact word is the command line's.
+  assert.ok(got.asked.endsWith(" = " + asked.ratio + "."), got.asked);
+  assert.ok(got.order.startsWith(k.order + " The band is the parts\u2019"), got.order);
   await page.evaluate(() => { window.__copied = []; });
-  for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
+  for (const id of ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"]) await page.click(`#${id}`);
   const bare = words.filter((w) => !/^-(csv|tab)/.test(w));
-  assert.deepEqual(await page.evaluate(() => window.__copied),
+  const copied = await page.evaluate(() => window.__copied);
+  assert.deepEqual(copied.slice(0, 3),
     [bare, bare.concat(["-csv"]), bare.concat(["-tab"])].map((w) => native(w).stdout),
     "the copies are the command line's bytes");
+  // The parts list, as text and as CSV: the circuit and its inputs, a
+  // header, the rows shown (each cell's figures, the ratio's error left to
+  // the command line's copies), the command line.
+  const shownrows = got.rows.map((r) => r.flatMap((c, i) => i === 3 ? [] : c.split("\n")));
+  const text = copied[3].split("\n");
+  const csv = copied[4].split("\n");
+  assert.ok(text[0].startsWith(k.name + ": " + got.asked.replace(/:[^:]*$/, "") + "; "), text[0]);
+  assert.equal(csv[0], text[0].includes(",") ? '"' + text[0] + '"' : text[0]);
+  assert.deepEqual(text.slice(2, -2).map((l) => l.split(/ {2,}/)), shownrows, "the parts list's rows are those shown");
+  assert.deepEqual(csv.slice(2, -2).map((l) => l.split(",")), shownrows, "the CSV's rows are those shown");
+  assert.deepEqual(text[1].split(/ {2,}/), csv[1].split(","));
+  assert.equal(text[1].split(/ {2,}/).length, shownrows[0].length);
+  assert.deepEqual([text.at(-2), csv.at(-2), text.at(-1), csv.at(-1)], [got.cmdline, got.cmdline, "", ""]);
   return got;
 }
 
@@ -146,7 +175,7 @@ describe("circuits on the page", () => {
     const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&-csv&-e96&7");
     const p = { ...people[0], series: "-e96", form: "-csv" };
     const got = await agrees(page, p);
-    assert.equal(got.hash, "#circuit=divider&vin=12&vout=3.3&-e96&-csv&2.6363636363636367");
+    assert.equal(got.hash, "#circuit=divider&vin=12&vout=3.3&-e96&-csv&2.6363636363636362");
     await page.close();
   });
 
@@ -165,22 +194,86 @@ describe("circuits on the page", () => {
     }
   });
 
-  it("reads its fields as the value field, with the same note and offer for shorthand", async () => {
+  it("computes what was typed, says what it read, and offers nothing", async () => {
     const page = await open(fileurl);
-    const typed = { kind: "divider", fields: { vin: "12", vout: "3V3" }, word: "3.0" };
+    const typed = { kind: "divider", fields: { vin: "12", vout: "3V3" }, word: "2.6363636363636362" };
     await drive(page, typed);
-    await agrees(page, typed);
-    const note = meant.note("3V3");
-    assert.equal(note.offer, "3.3");
-    const offer = () => page.evaluate(() => {
-      const box = document.getElementById("circuit-vout-note");
-      return [box.querySelector("p").textContent, box.querySelector("button").hidden
-        ? null : box.querySelector("button").textContent];
+    const got = await agrees(page, typed);
+    assert.deepEqual(got.reads, ["3V3: read as 3.3 V"]);
+    assert.equal(await page.$$eval("#circuit button", (b) => b.length), 0, "no offer");
+    await page.close();
+  });
+
+  it("moves no control while a person uses the form, and greets empty fields with a hint, not an alert", async () => {
+    const page = await open(fileurl);
+    const boxes = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll(
+      "#controls input, #controls select, #controls fieldset")].filter((e) => e.getClientRects().length)
+      .map((e) => { const b = e.getBoundingClientRect(); return [e.id || e.className, [b.x, b.y, b.width, b.height]]; })));
+    for (const [width, height] of [[1280, 900], [800, 900], [360, 740], [320, 640]]) {
+      await page.setViewport({ width, height });
+      await page.click("#method-ratio");
+      const before = (await boxes()).method;
+      await page.click("#method-circuit");
+      const at = await boxes();
+      assert.deepEqual(at.method, before, `the Pair box at ${width} px`);
+      const got = await shown(page);
+      assert.equal(got.message, null, "no alert");
+      assert.equal(got.hints.length, 1, "a hint");
+      for (const [key, text] of [["vin", "12"], ["vout", "3V3"], ["vout", "3.3A"], ["vout", "-3.3"], ["vout", "3.3"]]) {
+        const field = await page.$(`#circuit-${key}`);
+        await clearfield(page, field);
+        await field.type(text);
+        assert.deepEqual(await boxes(), at, `${key} ${text} at ${width} px`);
+      }
+      for (const key of ["vin", "vout"]) await clearfield(page, await page.$(`#circuit-${key}`));
+    }
+    await page.close();
+  });
+
+  it("copies the parts list the README and the manual show", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&2.6363636363636362");
+    await page.click("#copy-parts");
+    const copied = (await page.evaluate(() => window.__copied))[0].split("\n");
+    for (const [doc, lines] of Object.entries(partslists()))
+      assert.deepEqual(lines, copied.slice(0, lines.length), doc);
+    await page.close();
+  });
+
+  it("sizes by a target, every row at its own power of ten, and keeps it in the address", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&2.6363636363636362");
+    await page.select("#circuit-size", "current");
+    const field = await page.$("#circuit-target");
+    await field.type("100\u00b5A");
+    const got = await shown(page);
+    assert.ok(got.hash.includes("&size=current:100%C2%B5A&"), got.hash);
+    assert.deepEqual(got.reads, ["100\u00b5A: read as 100 \u00b5A"]);
+    const asked = C.ask({ kind: "divider", texts: { vin: "12", vout: "3.3" }, size: { by: "current", text: "100\u00b5A" } });
+    assert.deepEqual(got.rows, expected("divider", asked.inputs, [asked.word], asked.size, false));
+    const again = await open(fileurl + got.hash);
+    assert.deepEqual((await shown(again)).rows, got.rows);
+    await again.close();
+    await page.close();
+  });
+
+  it("says where another series' best row is closer, and links to it", async () => {
+    const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&-e96&2.6363636363636362");
+    const line = () => page.evaluate(() => {
+      const p = document.getElementById("circuit-better");
+      return p.hidden ? null : [p.firstChild.textContent, p.lastChild.textContent];
     });
-    assert.deepEqual(await offer(), [note.says, "Use 3.3"]);
-    await page.click("#circuit-vout-note button");
-    await agrees(page, people[0]);
-    assert.deepEqual(await offer(), ["", null]);
+    const [, num, den] = native(["-csv", "2.6363636363636362"]).stdout.split("\n")
+      .filter((l) => /^[0-9]/.test(l))[0].split(",");
+    const inputs = { vin: 12, vout: 3.3 };
+    const e24 = C.row("divider", inputs, num, den);
+    const [, n96, d96] = native(["-csv", "-e96", "2.6363636363636362"]).stdout.split("\n")
+      .filter((l) => /^[0-9]/.test(l))[0].split(",");
+    assert.deepEqual(await line(), ["E24\u2019s best row is closer: " + e24.parts.map((x) => x.text).join(" / ") +
+      " gives Vout " + e24.text + " (" + e24.errortext + "), against " + C.row("divider", inputs, n96, d96).errortext +
+      " here. ", "Show E24"]);
+    assert.deepEqual([e24.errortext, C.row("divider", inputs, n96, d96).errortext], ["\u22120.0275 %", "+0.4658 %"]);
+    await page.click("#circuit-better a");
+    await page.waitForFunction(() => document.getElementById("series").value === "");
+    assert.equal(await line(), null, "E24's own rows, with no closer series");
     await page.close();
   });
 

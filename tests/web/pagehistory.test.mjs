@@ -116,8 +116,9 @@ describe("history, quoting and the API", () => {
       assert.ok(!got.report, hash);
       assert.match(got.message, /NUL.*nothing was run/, hash);
       assert.equal(await page.$eval("#status", (e) => e.textContent), "not run");
-      assert.deepEqual(await page.$$eval(".copy button", (b) => b.map((e) => e.disabled)),
-        [true, true, true]);
+      // The copies shown: the circuit's parts list is not, beside a bare ratio.
+      assert.deepEqual(await page.$$eval(".copy button", (b) => b.filter((e) => e.getClientRects().length)
+        .map((e) => e.disabled)), [true, true, true]);
       assert.equal(got.cmdline.includes("\0"), false);
       await page.close();
     }

@@ -1,0 +1,321 @@
+// The circuits' arithmetic worked out here, apart from the page, for the
+// page's tests to check its figures against: what a mistake in the page
+// gets wrong, this gets right on its own. Pure functions over numbers and
+// strings; nothing here reads the page.
+//
+// Kinds and their parts, the core's num first, its den second:
+//   "divider"       r1 (upper, Vin to the tap), r2 (lower, tap to ground)
+//   "regulator"     feedback pin: r1 (upper, OUT to FB), r2 (lower, FB to ground)
+//   "adjustable"    three-terminal: r2 (lower, ADJ to ground), r1 (upper, OUT to ADJ)
+//   "noninverting"  rf, rg
+//   "inverting"     rf, rin
+// Inputs by kind: divider { vin, vout }; regulator and adjustable
+// { vref, vout } (adjustable also iadj, amperes, default 50e-6);
+// noninverting and inverting { gain } (an inverting gain by its size or
+// with its sign: the ratio takes |G|).
+//
+// decimal(text) -> { n, d }
+//   The exact rational of a decimal string ("12", "3.3", "-0.8", "1.25",
+//   "5e-7"), as BigInts, reduced, d > 0; null if the text is no decimal.
+// nearest(n, d) -> number
+//   The double nearest n / d (BigInts), ties to the even significand.
+// exactOf(x) -> { n, d }
+//   The exact rational a finite double stands for.
+// word(x) -> string
+//   A double's shortest round-trip digits with a "." always present:
+//   3 -> "3.0", 3.125 -> "3.125", 5e-7 -> "5.0e-7", 1e21 -> "1.0e21"
+//   (JavaScript's exponent forms, the mantissa given a ".0" where it has
+//   no point and the exponent's "+" dropped, as the core writes 1.0e8).
+// ratio(kind, inputs) -> { n, d, value, word }
+//   The search ratio, exact from the decimal strings typed:
+//   divider (Vin - Vout) / Vout; regulator (Vout - Vref) / Vref;
+//   adjustable R2 / R1 = Vout / Vref - 1; noninverting G - 1;
+//   inverting |G|. value = nearest(n, d), word = word(value).
+//   null where a denominator is zero or an input is no decimal.
+// PARTS[kind] -> [numName, denName]
+//   Which named part is the core's num and which its den.
+// achieved(kind, parts, inputs) -> { value, target, error }
+//   parts: ohms by name ({ r1, r2 }, { rf, rg }, { rf, rin }); inputs as
+//   numbers or decimal strings. Divider Vout = Vin R2 / (R1 + R2);
+//   regulator Vout = Vref (1 + R1 / R2); adjustable
+//   Vout = Vref (1 + R2 / R1) + Iadj R2 (Iadj typical, default 50 µA);
+//   noninverting 1 + Rf / Rg; inverting -Rf / Rin against a target of
+//   -|G|. error = (value - target) / target in percent, so an inverting
+//   gain's error is that of its size.
+// band(kind, parts, inputs, tol) -> { low, high, errLow, errHigh, corners }
+//   Every corner of the toleranced inputs: each part times 1 -/+ tol.r %,
+//   for regulators Vref times 1 -/+ tol.vref %, for the adjustable form
+//   Iadj at 0 and at tol.iadjMax; Vin and a gain's target exact.
+//   tol defaults { r: 1, vref: 0, iadjMax: 100e-6 }. low and high: the
+//   least and greatest achieved value (for an inverting gain, negative:
+//   low is the largest size); errLow and errHigh: the least and greatest
+//   error in percent against the target, which is errLow = error(low)
+//   except for the inverting gain, where the two swap. corners: 2^n tried.
+// current(kind, parts, inputs) -> amperes (null for the gains)
+//   divider: drawn at Vin, Vin / (R1 + R2); regulator: through the pair,
+//   the achieved Vout / (R1 + R2), which is Vref / R2; adjustable: through
+//   R1, Vref / R1 (R2 carries that plus Iadj).
+// rout(parts) -> ohms
+//   A divider's output resistance R1 R2 / (R1 + R2).
+// iadjShare(parts, inputs) -> percent
+//   The adjustable form's Iadj R2 as a share of its achieved Vout.
+// size(kind, pair, by, inputs) -> { parts, k }
+//   pair: { num, den } as the core prints the row (strings or numbers,
+//   such as "24" and "9.1"); both are scaled by 10^k, exactly, and given as
+//   the nearest doubles, named as PARTS says. by is one of
+//     { decade: ohms, part: name }  the named part lies in [decade, 10 decade)
+//     { current: amperes }          current(kind, ...) as above
+//     { total: ohms }               R1 + R2
+//     { rout: ohms }                R1 R2 / (R1 + R2)
+//   and for a target the integer k is the one minimising
+//   |log(figure(k) / target)|, compared exactly (ties, which rationals
+//   cannot reach, would take the lower k). inputs: the kind's inputs
+//   (vin or vref) where the figure is a current.
+// sig(x, n) -> number
+//   x to n significant digits, as toPrecision rounds it, for comparing
+//   with a printed figure.
+
+const PARTS = {
+  divider: ["r1", "r2"],
+  regulator: ["r1", "r2"],
+  adjustable: ["r2", "r1"],
+  noninverting: ["rf", "rg"],
+  inverting: ["rf", "rin"],
+};
+export { PARTS };
+
+// Rationals as { n, d }, BigInts, d > 0, reduced.
+function gcd(a, b) {
+  a = a < 0n ? -a : a;
+  b = b < 0n ? -b : b;
+  while (b !== 0n) [a, b] = [b, a % b];
+  return a;
+}
+function q(n, d = 1n) {
+  if (d < 0n) [n, d] = [-n, -d];
+  const g = gcd(n, d) || 1n;
+  return { n: n / g, d: d / g };
+}
+const add = (a, b) => q(a.n * b.d + b.n * a.d, a.d * b.d);
+const sub = (a, b) => q(a.n * b.d - b.n * a.d, a.d * b.d);
+const mul = (a, b) => q(a.n * b.n, a.d * b.d);
+const div = (a, b) => q(a.n * b.d, a.d * b.n);
+const less = (a, b) => a.n * b.d < b.n * a.d;
+const pow10 = (k) => (k >= 0 ? q(10n ** BigInt(k)) : q(1n, 10n ** BigInt(-k)));
+const ONE = q(1n);
+
+export function decimal(text) {
+  const m = /^([+-]?)(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/.exec(String(text));
+  if (!m || (m[2] + (m[3] ?? "")) === "") return null;
+  const frac = m[3] ?? "";
+  const r = q(BigInt(m[2] + frac) * (m[1] === "-" ? -1n : 1n), 10n ** BigInt(frac.length));
+  return mul(r, pow10(Number(m[4] ?? 0)));
+}
+
+// A number or decimal string as an exact rational: a number by its
+// shortest digits, which is the decimal a person meant by it.
+const exact = (v) => (typeof v === "bigint" ? q(v) : decimal(String(v)));
+
+const bitlen = (x) => (x === 0n ? 0 : x.toString(2).length);
+
+export function nearest(n, d) {
+  ({ n, d } = q(n, d));
+  if (n === 0n) return 0;
+  const negative = n < 0n;
+  if (negative) n = -n;
+  // e is the weight of the significand's last bit: the significand
+  // a / b lies in [2^52, 2^53), or lower only below the normal range.
+  const at = (e) => (e >= 0 ? [n, d << BigInt(e)] : [n << BigInt(-e), d]);
+  let e = bitlen(n) - bitlen(d) - 53;
+  let [a, b] = at(e);
+  while (a / b >= 1n << 53n) [a, b] = at(++e);
+  while (a / b < 1n << 52n) [a, b] = at(--e);
+  if (e < -1074) [a, b] = at((e = -1074));
+  let s = a / b;
+  const twice = 2n * (a % b);
+  if (twice > b || (twice === b && (s & 1n) === 1n)) s += 1n;
+  if (s === 1n << 53n) [s, e] = [1n << 52n, e + 1];
+  // Normal: biased exponent e + 1075, the leading bit implied; below 2^52
+  // (only at e = -1074) a subnormal, biased exponent 0.
+  let bits;
+  if (s >= 1n << 52n) {
+    if (e + 1075 >= 2047) return negative ? -Infinity : Infinity;
+    bits = (BigInt(e + 1075) << 52n) | (s - (1n << 52n));
+  } else bits = s;
+  const view = new DataView(new ArrayBuffer(8));
+  view.setBigUint64(0, bits | (negative ? 1n << 63n : 0n));
+  return view.getFloat64(0);
+}
+
+export function exactOf(x) {
+  const view = new DataView(new ArrayBuffer(8));
+  view.setFloat64(0, x);
+  const bits = view.getBigUint64(0);
+  const negative = bits >> 63n === 1n;
+  const biased = Number((bits >> 52n) & 0x7ffn);
+  const frac = bits & ((1n << 52n) - 1n);
+  if (biased === 0x7ff) return null;
+  const s = biased === 0 ? frac : frac | (1n << 52n);
+  const e = (biased === 0 ? 1 : biased) - 1075;
+  const r = e >= 0 ? q(s << BigInt(e)) : q(s, 1n << BigInt(-e));
+  return negative ? q(-r.n, r.d) : r;
+}
+
+export function word(x) {
+  if (!Number.isFinite(x)) return String(x);
+  const m = /^(-?\d+)(\.\d+)?(?:e([+-]\d+))?$/.exec(String(x));
+  return m[1] + (m[2] ?? ".0") + (m[3] ? "e" + Number(m[3]) : "");
+}
+
+export function ratio(kind, inputs) {
+  const x = {};
+  for (const [k, v] of Object.entries(inputs)) {
+    if (k === "iadj") continue;
+    x[k] = decimal(v);
+    if (!x[k]) return null;
+  }
+  const zero = (r) => r.n === 0n;
+  let r;
+  if (kind === "divider") r = zero(x.vout) ? null : div(sub(x.vin, x.vout), x.vout);
+  else if (kind === "regulator") r = zero(x.vref) ? null : div(sub(x.vout, x.vref), x.vref);
+  else if (kind === "adjustable") r = zero(x.vref) ? null : sub(div(x.vout, x.vref), ONE);
+  else if (kind === "noninverting") r = sub(x.gain, ONE);
+  else if (kind === "inverting") r = q(x.gain.n < 0n ? -x.gain.n : x.gain.n, x.gain.d);
+  else throw new Error(`no circuit kind ${kind}`);
+  if (!r) return null;
+  const value = nearest(r.n, r.d);
+  return { n: r.n, d: r.d, value, word: word(value) };
+}
+
+const TYPICAL_IADJ = 50e-6;
+
+// The achieved quantity from parts p and inputs x, all numbers.
+function formula(kind, p, x) {
+  switch (kind) {
+    case "divider": return (x.vin * p.r2) / (p.r1 + p.r2);
+    case "regulator": return x.vref * (1 + p.r1 / p.r2);
+    case "adjustable": return x.vref * (1 + p.r2 / p.r1) + x.iadj * p.r2;
+    case "noninverting": return 1 + p.rf / p.rg;
+    case "inverting": return -p.rf / p.rin;
+    default: throw new Error(`no circuit kind ${kind}`);
+  }
+}
+
+function numbers(kind, inputs) {
+  const x = {};
+  for (const [k, v] of Object.entries(inputs)) x[k] = Number(v);
+  if (kind === "adjustable" && !("iadj" in x)) x.iadj = TYPICAL_IADJ;
+  return x;
+}
+
+function target(kind, x) {
+  if (kind === "noninverting") return x.gain;
+  if (kind === "inverting") return -Math.abs(x.gain);
+  return x.vout;
+}
+
+const percent = (value, t) => ((value - t) / t) * 100;
+
+export function achieved(kind, parts, inputs) {
+  const x = numbers(kind, inputs);
+  const value = formula(kind, parts, x);
+  const t = target(kind, x);
+  return { value, target: t, error: percent(value, t) };
+}
+
+export function band(kind, parts, inputs, tol = {}) {
+  const r = tol.r ?? 1;
+  const vref = tol.vref ?? 0;
+  const iadjMax = tol.iadjMax ?? 100e-6;
+  const x = numbers(kind, inputs);
+  const t = target(kind, x);
+  // Each toleranced input's two ends, as [set(end) for end 0 and 1].
+  const ends = PARTS[kind].map((name) => (end, p) => {
+    p[name] = parts[name] * (end ? 1 + r / 100 : 1 - r / 100);
+  });
+  if (kind === "regulator" || kind === "adjustable")
+    ends.push((end, p, y) => { y.vref = x.vref * (end ? 1 + vref / 100 : 1 - vref / 100); });
+  if (kind === "adjustable") ends.push((end, p, y) => { y.iadj = end ? iadjMax : 0; });
+  let low = Infinity;
+  let high = -Infinity;
+  const corners = 2 ** ends.length;
+  for (let mask = 0; mask < corners; mask++) {
+    const p = { ...parts };
+    const y = { ...x };
+    ends.forEach((set, i) => set((mask >> i) & 1, p, y));
+    const v = formula(kind, p, y);
+    low = Math.min(low, v);
+    high = Math.max(high, v);
+  }
+  const [errLow, errHigh] = [percent(low, t), percent(high, t)].sort((a, b) => a - b);
+  return { low, high, errLow, errHigh, corners };
+}
+
+export function current(kind, parts, inputs) {
+  const x = numbers(kind, inputs);
+  if (kind === "divider") return x.vin / (parts.r1 + parts.r2);
+  if (kind === "regulator") return formula(kind, parts, x) / (parts.r1 + parts.r2);
+  if (kind === "adjustable") return x.vref / parts.r1;
+  return null;
+}
+
+export function rout(parts) {
+  return (parts.r1 * parts.r2) / (parts.r1 + parts.r2);
+}
+
+export function iadjShare(parts, inputs) {
+  const x = numbers("adjustable", inputs);
+  return ((x.iadj * parts.r2) / formula("adjustable", parts, x)) * 100;
+}
+
+export function size(kind, pair, by, inputs = {}) {
+  const [numName, denName] = PARTS[kind];
+  const m = { [numName]: exact(pair.num), [denName]: exact(pair.den) };
+  let k;
+  if ("decade" in by) {
+    // The k that puts the part in [decade, 10 decade).
+    const part = m[by.part];
+    if (!part) throw new Error(`${kind} has no part ${by.part}`);
+    const low = exact(by.decade);
+    k = Math.floor(Math.log10(Number(by.decade) / nearest(part.n, part.d)));
+    while (less(mul(part, pow10(k)), low)) k++;
+    while (!less(mul(part, pow10(k)), mul(low, pow10(1)))) k--;
+  } else {
+    // The figure at k = 0, and whether it grows (+1) or falls (-1) with k.
+    const r = (name) => m[name] ?? null;
+    let f0;
+    let s;
+    let t;
+    if ("total" in by) [f0, s, t] = [add(m[numName], m[denName]), 1, by.total];
+    else if ("rout" in by) {
+      if (kind !== "divider") throw new Error("only a divider has an output resistance");
+      [f0, s, t] = [div(mul(r("r1"), r("r2")), add(r("r1"), r("r2"))), 1, by.rout];
+    } else if ("current" in by) {
+      t = by.current;
+      s = -1;
+      if (kind === "divider") f0 = div(exact(inputs.vin), add(r("r1"), r("r2")));
+      else if (kind === "regulator") f0 = div(exact(inputs.vref), r("r2"));
+      else if (kind === "adjustable") f0 = div(exact(inputs.vref), r("r1"));
+      else throw new Error(`a ${kind} is not sized by a current`);
+    } else throw new Error(`no sizing ${JSON.stringify(by)}`);
+    const tq = exact(t);
+    // How far figure(k) is from the target, as max(F/T, T/F).
+    const away = (k) => {
+      const ratio = div(mul(f0, pow10(s * k)), tq);
+      return less(ratio, ONE) ? div(ONE, ratio) : ratio;
+    };
+    const guess = -s * Math.round(Math.log10(nearest(f0.n, f0.d) / Number(t)));
+    k = guess - 2;
+    for (let c = guess - 1; c <= guess + 2; c++) if (less(away(c), away(k))) k = c;
+  }
+  const parts = {};
+  for (const name of [numName, denName]) {
+    const v = mul(m[name], pow10(k));
+    parts[name] = nearest(v.n, v.d);
+  }
+  return { parts, k };
+}
+
+export function sig(x, n) {
+  return Number(x.toPrecision(n));
+}
