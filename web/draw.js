@@ -86,13 +86,18 @@ var valfitdraw = (function () {
   // which it returns, and the core's plan of it ({ product, window }). The
   // value column repeats the value on every row, so the caption says it
   // once; each pair is one cell, and each error carries its bar.
-  function table(csv, plan) {
-    const lines = csv.split("\n").filter((l) => l !== "");
-    const head = lines.filter((l) => l.startsWith("#"));
-    const body = lines.filter((l) => !l.startsWith("#"));
+  // The CSV form's rows, each split into its fields, without the header
+  // lines and the column line.
+  function fields(csv) {
+    const body = csv.split("\n").filter((l) => l !== "" && !l.startsWith("#"));
     body.shift(); // the column line: the headers are the page's own words
+    return body.map((l) => l.split(","));
+  }
+
+  function table(csv, plan) {
+    const head = csv.split("\n").filter((l) => l.startsWith("#"));
     const { product, window } = plan;
-    const rows = body.map((l) => l.split(","));
+    const rows = fields(csv);
     const heading = head.join("\n");
     $("caption").textContent = heading;
     $("for").textContent = (product ? "Products" : "Ratios") + " closest to " +
@@ -127,5 +132,5 @@ var valfitdraw = (function () {
     };
   }
 
-  return { table, fill, fieldnote };
+  return { table, fields, fill, fieldnote };
 })();

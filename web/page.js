@@ -141,7 +141,10 @@
       $("printed").textContent = r.stdout;
       const csv = W.inform(words, "-csv");
       const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
-      const rows = valfitdraw.table(same ? r.stdout : run(csv).stdout, core.plan(words));
+      // A circuit reads the rows in its own table; the bare pairs' table,
+      // hidden beside it, is not drawn.
+      const text = same ? r.stdout : run(csv).stdout;
+      const rows = circuit ? valfitdraw.fields(text) : valfitdraw.table(text, core.plan(words));
       if (circuit) {
         const read = CV.rows(circuit.s, circuit, rows);
         CV.partslist(circuit.s, circuit, read, W.commandline(words));

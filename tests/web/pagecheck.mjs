@@ -48,6 +48,8 @@ export const shown = (page) => page.evaluate(() => {
     trace: hidden("trace") ? null : text("trace-text"),
     usage: text("usage"),
     hash: location.hash,
+    // A circuit's own table stands in place of the bare pairs'.
+    circuit: document.querySelector("main").classList.contains("circuit"),
     elements: document.querySelectorAll("#message *, #trace-text *, #caption *, #for *, #rows td > :not(svg), " +
       "#cmdline *, #printed *, #failure *, #usage *").length - 2, // the failure's own two lines
   };
@@ -70,17 +72,21 @@ export function agrees(got, words) {
   if (run.status === 0) {
     assert.ok(got.report, "a report");
     assert.equal(got.printed, run.stdout, "the report as printed, in the form chosen");
-    const lines = native(W.inform(words, "-csv")).stdout.split("\n").filter((l) => l);
-    const head = lines.filter((l) => l.startsWith("#"));
-    const body = lines.filter((l) => !l.startsWith("#"));
-    const columns = body[0].split(",");
-    const rows = body.slice(1).map((l) => l.split(","));
-    assert.equal(got.caption, head.join("\n"));
-    assert.deepEqual(got.columns, headers[columns[2]]);
-    const times = columns[2] === "*mul" ? " \u00d7 " : " / ";
-    assert.deepEqual(got.rows, rows.map((r) => [r[1] + times + r[2], r[3], r[4], r[5]]));
-    assert.deepEqual(got.bars, rows.map((r) => (r[4].startsWith("-") ? "below" : "above")));
-    assert.equal(got.bounds, 2 * rows.length);
+    // A circuit's own table stands in place of the bare pairs': its rows
+    // are checked in circuitpage.test.mjs.
+    if (!got.circuit) {
+      const lines = native(W.inform(words, "-csv")).stdout.split("\n").filter((l) => l);
+      const head = lines.filter((l) => l.startsWith("#"));
+      const body = lines.filter((l) => !l.startsWith("#"));
+      const columns = body[0].split(",");
+      const rows = body.slice(1).map((l) => l.split(","));
+      assert.equal(got.caption, head.join("\n"));
+      assert.deepEqual(got.columns, headers[columns[2]]);
+      const times = columns[2] === "*mul" ? " \u00d7 " : " / ";
+      assert.deepEqual(got.rows, rows.map((r) => [r[1] + times + r[2], r[3], r[4], r[5]]));
+      assert.deepEqual(got.bars, rows.map((r) => (r[4].startsWith("-") ? "below" : "above")));
+      assert.equal(got.bounds, 2 * rows.length);
+    }
   } else {
     assert.ok(!got.report, "no report");
     assert.equal(got.printed, null);
