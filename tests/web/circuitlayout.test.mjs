@@ -11,6 +11,17 @@ import { options, people } from "./circuitcases.mjs";
 import { fileurl, open, shots } from "./pagecheck.mjs";
 
 describe("circuits on the page, laid out", () => {
+  it("shows the first row of the start page's divider example on a 320 × 640 first screen", async () => {
+    const page = await open(fileurl);
+    await page.setViewport({ width: 320, height: 640 });
+    await page.click("#start a[href^='#circuit=divider']");
+    await page.waitForSelector("#circuit-rows tr");
+    const bottom = await page.evaluate(() => Math.max(...[...document.querySelectorAll("#circuit-rows tr:first-child td")]
+      .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect().bottom)));
+    assert.ok(bottom <= 640, `the first row ends at ${bottom} px`);
+    await page.close();
+  });
+
   it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
     for (const p of people.filter((p) => p.fields.vin !== "abc")) {
       const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, size: { by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp }, tol: C.tolerance,
