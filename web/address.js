@@ -68,7 +68,8 @@ var valfitaddress = (function () {
       } catch {
         // not a valid escape: the text as it stands
       }
-      const size = /^([A-Za-z0-9]+):(.*)$/.exec(text);
+      // A target's text may hold any character, line breaks too.
+      const size = /^([A-Za-z0-9]+):(.*)$/s.exec(text);
       if (m[1] === "circuit") s.kind = text;
       else if (m[1] === "r2") s.size = decadeof(text) ? { by: "R2", exp: decadeof(text) } : s.size;
       else if (m[1] === "size" && size) s.size = C.targets[size[1]] ? { by: size[1], text: size[2] }

@@ -150,6 +150,11 @@ var valfitcircuits = (function () {
   // A value read, exactly: volts as they are (0.8 V), currents and
   // resistances with a prefix by thousands (50 µA, 4.7 kΩ).
   function shown(x, unit) {
+    // A value of a huge or tiny exponent is said with its exponent: its
+    // digits written out would not fit in memory.
+    if (Math.abs(lead(x)) > 15)
+      return (x.neg ? "-" : "") + x.digits[0] + "." + (x.digits.slice(1) || "0") + "e" + lead(x) +
+        (unit ? " " + unit : "");
     if (unit !== "A" && unit !== "\u03a9") return D.place(x) + (unit ? " " + unit : "");
     const t = third(lead(x));
     return D.place(x, 3 * t) + " " + prefixes[t + unity] + unit;
@@ -174,6 +179,8 @@ var valfitcircuits = (function () {
     if (q.value.neg) return { problem: signs };
     if (q.db !== null && i.db !== undefined && !(q.db > i.db))
       return { problem: i.label + " in dB must be above " + i.db + " dB" + i.why };
+    // Worked exactly, a value must stay within what a double holds.
+    if (Math.abs(D.lead(q.value)) > 300) return { problem: text.trim() + ": too large or too small to work with." };
     const number = D.value(q.value);
     if (!(number > i.above))
       return { problem: i.label + " must be above " + i.above + i.why };
@@ -337,7 +344,7 @@ var valfitcircuits = (function () {
     const text = size.text ?? "";
     if (text.trim() === "") return { empty: true };
     const q = valfitmeant.quantity(text, t.unit);
-    if (!q || q.value.neg || !(D.value(q.value) > 0))
+    if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
       return { problem: text.trim() + ": give the " + t.name + " in " + t.unit + ", above 0." };
     return { number: D.value(q.value), says: q.plain ? null : text.trim() + ": read as " + shown(q.value, t.unit) };
   }

@@ -15,6 +15,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { runInThisContext } from "node:vm";
+import * as oracle from "./circuitoracle.mjs";
 import { address, circuits, meant, words } from "./scripts.mjs";
 
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
@@ -217,7 +218,10 @@ describe("the address", () => {
       const hash = address.hashof(list);
       assert.deepEqual(address.wordsfromhash(hash), list, `seed ${seed + 2}: ${JSON.stringify(list)}`);
       const kind = r.pick(kinds);
-      const s = { kind, texts: {}, decade: r.pick(circuits.decades), codes: r.int(2) === 1 };
+      const by = r.pick([...circuits.sizes(kind)].map(([x]) => x));
+      const size = circuits.targets[by] ? { by, text: randomword(r) } : { by, exp: r.pick(circuits.decades) };
+      const tol = { parts: r.pick(circuits.tolerances.parts) / 100, vref: r.pick(circuits.tolerances.vref) / 100 };
+      const s = { kind, texts: {}, size, codes: r.int(2) === 1, tol };
       for (const input of circuits.kinds[kind].inputs) s.texts[input.key] = randomword(r);
       const whole = "#" + address.circuitwords(s).join("&") + (list.length ? "&" + hash.slice(1) : "");
       const a = address.fromaddress(whole);
@@ -296,21 +300,28 @@ describe("the circuits' reading of their fields", () => {
       const texts = {};
       for (const input of circuits.kinds[kind].inputs)
         texts[input.key] = r.int(10) === 0 ? "" : r.int(3) ? randomvalue(r) : randomdecimal(r);
-      const a = circuits.ask({ kind, texts }, (t) => meant.read(t).number);
+      const a = circuits.ask({ kind, texts });
       const what = `seed ${seed + 4}: ${kind} ${JSON.stringify(texts)}`;
-      const inputs = circuits.kinds[kind].inputs;
       // The circuits' tables hold functions, so they stay in the page's
       // realm: the lists are compared as this realm's.
-      assert.deepEqual([...(a.missing ?? [])], [...inputs.filter((f) => texts[f.key].trim() === "")
-        .map((f) => f.label)], what);
-      for (const f of inputs) assert.ok(Object.is(a.inputs[f.key], meant.read(texts[f.key]).number), what);
-      if (a.missing) continue;
+      const inputs = [...circuits.kinds[kind].inputs];
+      const read = inputs.map((f) => [f, circuits.field(kind, f.key, texts[f.key])]);
+      // A problem is named at a field that has one, or at the target.
       if (a.problem) {
-        assert.ok(inputs.some((f) => f.key === a.problem.key) || a.problem.key === "vout", what);
+        assert.ok(read.some(([f, x]) => f.key === a.problem.key && x.problem) ||
+          a.problem.key === circuits.kinds[kind].target, what);
         continue;
       }
+      assert.deepEqual([...(a.missing ?? [])], read.filter(([, x]) => x.empty)
+        .map(([f]) => f.label + (f.text ? " " + f.name : "")), what);
+      for (const [f, x] of read) if (!x.empty) assert.ok(Object.is(a.inputs[f.key], x.number), what);
+      if (a.missing) continue;
       assert.ok(a.word.includes("."), what);
-      assert.equal(Number(a.word), circuits.kinds[kind].ratio(a.inputs), what);
+      // Where every field is a plain decimal, the word is the double
+      // nearest the exact ratio of the decimals as typed.
+      const exact = oracle.ratio(kind, texts);
+      if (exact && inputs.every((f) => oracle.decimal(texts[f.key].trim())))
+        assert.equal(Number(a.word), exact.value, what);
       asked.push([a.word, what]);
     }
     const reads = corereads(asked.map(([w]) => w));
