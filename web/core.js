@@ -56,15 +56,41 @@ var valfitcore = (function () {
   };
 
   // One run, as the command line's: its exit status and what it wrote.
-  function run(words) {
+  // With rows, the run made by webrows, and with it the report as data.
+  function runof(words, rows) {
     sink = { out: [], err: [] };
     try {
-      const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
-      return { status, stdout: text(sink.out), stderr: text(sink.err) };
+      if (!rows) {
+        const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
+        return { status, stdout: text(sink.out), stderr: text(sink.err) };
+      }
+      const out = m._malloc(4);
+      try {
+        const status = withargv(words, (argc, argv) => m._webrows(argc, argv, out));
+        const data = m.getValue(out, "i32");
+        return { status, stdout: text(sink.out), stderr: text(sink.err),
+          rows: data === 0 ? null : JSON.parse(m.UTF8ToString(data)) };
+      } finally {
+        m._free(out);
+      }
     } finally {
       sink = null;
     }
   }
+  const run = (words) => runof(words, false);
+
+  // One run, as run gives it, and the report it made as rows gives it, in
+  // rows: the report shown and its rows from the same run.
+  const report = (words) => runof(words, true);
+
+  // The report the words give as data, or null where they give none:
+  // { product, window (in percent, as the header prints it), head (the
+  // header's lines), asked: { number, text } (the value), rows }, each row
+  // { a, b, value, error, derived, text: { a, b, value, error, derived } }:
+  // the first and second value, what the pair gives, its error in percent
+  // and the parallel value or the geometric mean, as the doubles the row
+  // prints, and the text the command line prints for each in its columns.
+  const rows = (words) => report(words).rows;
 
   // A value word as the command line reads it: the number, whether as a
   // whole number, the text it read as that number (without leading
@@ -98,5 +124,5 @@ var valfitcore = (function () {
     }
   }
 
-  return { load, run, read, plan };
+  return { load, run, report, rows, read, plan };
 })();

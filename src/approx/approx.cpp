@@ -85,10 +85,12 @@ reportplan plan(unsigned options, double value) {
           value};
 }
 
-void approx(const reportplan &plan) {
+void approx(const reportplan &plan, reportmade made) {
   epair rec[EPAIRS];
   // Only the records inside the report's window can be printed: the
   // others need no order.
   search(plan, rec, plan.window);
   report(plan, rec);
+  if (made != nullptr)
+    made(plan, rec);
 }

@@ -18,7 +18,8 @@ decade reduce(double value);
 // The report the option bits ask for, for a validated value: what the
 // rest of the run takes its options from.
 reportplan plan(unsigned options, double value);
-// The search and the whole report of a plan.
-void approx(const reportplan &plan);
+// The search and the whole report of a plan; made, where given, is told
+// of the report once it is written.
+void approx(const reportplan &plan, reportmade made = nullptr);
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef VALFIT_CLI_H
 #define VALFIT_CLI_H
 
+#include "report/report.h"
+
 #include <span>
 
 // An option word matches a keyword when it starts with it; whatever
@@ -43,7 +45,8 @@ int parseargs(int argc, char **argv, double *value);
 int showmsg(int code);
 // One whole run from the argument vector, every state of an earlier run
 // cleared first: the exit status, short of checking standard output
-// (closeout and exitout do that).
-int valfit(int argc, char **argv);
+// (closeout and exitout do that). made, where given, is told of the
+// report the run makes, once it is written.
+int valfit(int argc, char **argv, reportmade made = nullptr);
 
 #endif
