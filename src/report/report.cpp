@@ -253,9 +253,7 @@ char *rowdata(datarow c, const shown &r) {
   const auto b = columnfield<1>(a.put("\",\"b\":\""), r);
   const auto value = columnfield<2>(b.put("\",\"value\":\""), r);
   const auto error = columnfield<3>(value.put("\",\"error\":\""), r);
-  return columnfield<4>(error.put("\",\"derived\":\""), r)
-      .put("\"}}")
-      .end();
+  return columnfield<4>(error.put("\",\"derived\":\""), r).put("\"}}").end();
 }
 
 // A text of the program's own from..end as a JSON string, at to, in room
@@ -311,7 +309,7 @@ char *reportdata(const reportplan &plan, const epair *rec, char *to) {
   // The header's lines, escaped, take at most twice their room and two
   // quotes: two rows' room of the data.
   constexpr long headroom = 2 * ROWROOM + 2;
-  static_assert(headroom <= 2 * DATAROWROOM);
+  static_assert(headroom <= 2L * DATAROWROOM);
   char *p = datarow(to, end)
                 .put("{\"product\":")
                 .when(plan.prod, [](auto v) { return v.put("true"); })
