@@ -218,7 +218,7 @@ var valfitcircuitview = (function () {
     }
   }
 
-  // The report's rows (the CSV form's fields) in the circuit's terms, in
+  // The report's rows (the core's rows as data) in the circuit's terms, in
   // the core's order, for the fields' numbers and the word they gave.
   // Returns the rows as the circuit reads them.
   function rows(s, asked, body) {
@@ -232,7 +232,7 @@ var valfitcircuitview = (function () {
       ((k.tolerant ?? []).length ? " and the reference\u2019s" : "") +
       " worst case; the error beside each figure is the series\u2019, the parts exactly at their values.";
     const head = columns(s.kind).map((c) => c.join("\n"));
-    const read = body.map((f) => C.row(s.kind, inputs, f[1], f[2], asked.size, s.tol));
+    const read = body.map((f) => C.row(s.kind, inputs, f.text.a, f.text.b, asked.size, s.tol));
     const cells = read.map((r, i) => cellsof(s, r, body[i]).map((c) => c.join("\n")));
     /* global valfitdraw */
     valfitdraw.fill($("circuit-columns"), [head], "th");
@@ -254,7 +254,7 @@ var valfitcircuitview = (function () {
   }
   function cellsof(s, r, f) {
     const c = [r.parts.map((x) => s.codes ? x.code : x.text), [r.text, r.errortext],
-      [r.band.text, r.band.errortext], [C.percent(Number(f[4]) / 100).slice(0, -2)]];
+      [r.band.text, r.band.errortext], [C.percent(f.error / 100).slice(0, -2)]];
     if (r.rout) c.push([r.current.text, r.rout.text]);
     else if (r.iadj) c.push([r.current.text, "+" + r.iadj.text]);
     else if (r.current) c.push([r.current.text]);

@@ -97,11 +97,10 @@
     let best = null;
     for (const [name, s] of series) {
       if (s.e96 === c.e96 && s.mix === c.mix) continue;
-      const w = W.wordsofcontrols({ ...c, ...s, form: "-csv", all: false, debug: false, version: false });
-      const line = run(w).stdout.split("\n").find((l) => l !== "" && !l.startsWith("#") && /^[0-9]/.test(l));
-      if (!line) continue;
-      const f = line.split(",");
-      const row = C.row(circuit.s.kind, circuit.inputs, f[1], f[2], circuit.size, circuit.s.tol);
+      const got = core.rows(W.wordsofcontrols({ ...c, ...s, all: false, debug: false, version: false }));
+      const f = got && got.rows[0];
+      if (!f) continue;
+      const row = C.row(circuit.s.kind, circuit.inputs, f.text.a, f.text.b, circuit.size, circuit.s.tol);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
         best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
     }
@@ -125,7 +124,7 @@
     const asked = !circuit || circuit.word;
     const runnable = asked && W.runnable(words);
     for (const id of ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"]) $(id).disabled = !runnable;
-    const r = runnable ? run(words) : { status: null, stdout: "", stderr: "" };
+    const r = runnable ? core.report(words) : { status: null, stdout: "", stderr: "", rows: null };
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === S.done;
@@ -139,17 +138,13 @@
     $("message").hidden = report || failed || empty || !runnable;
     if (report) {
       $("printed").textContent = r.stdout;
-      const csv = W.inform(words, "-csv");
-      const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
       // A circuit reads the rows in its own table; the bare pairs' table,
       // hidden beside it, is not drawn.
-      const text = same ? r.stdout : run(csv).stdout;
-      const rows = circuit ? valfitdraw.fields(text) : valfitdraw.table(text, core.plan(words));
       if (circuit) {
-        const read = CV.rows(circuit.s, circuit, rows);
+        const read = CV.rows(circuit.s, circuit, r.rows.rows);
         CV.partslist(circuit.s, circuit, read, W.commandline(words));
         CV.better(circuit.s, read[0], read.length ? closer(c, read[0]) : null);
-      }
+      } else valfitdraw.table(r.rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
     // An error is said once, where a screen reader hears it, and marks the
