@@ -7,6 +7,12 @@
 
 #include <span>
 
+// The option word: written while the command line is read, and read by
+// the command line alone: by its messages and where it makes the plan of
+// a report (approx.h), which carries every option the rest of a run needs.
+// The page's run wrapper clears it as a run does.
+extern unsigned g_optflags;
+
 // An option word matches a keyword when it starts with it; whatever
 // follows is ignored, so -alligator is -all. Rows with the same first
 // character are tried in order.
