@@ -3,6 +3,7 @@
 #ifndef VALFIT_CLI_H
 #define VALFIT_CLI_H
 
+#include "approx/approx.h"
 #include "report/report.h"
 
 #include <span>
@@ -25,11 +26,6 @@ struct optword {
 // The option words, in the order they are tried.
 std::span<const optword> optiontable();
 
-// The values a run takes: from VALUE_LOWEST up to, not including,
-// VALUE_ABOVE. The lower bound is checked exactly, as 1 / VALUE_ABOVE.
-inline constexpr double VALUE_ABOVE = 1e8;
-inline constexpr double VALUE_LOWEST = 1 / VALUE_ABOVE;
-
 // A value word as the command line reads it: a whole number where it has
 // no ".", else a decimal one; from begin (past leading blanks) up to end,
 // which is begin where no number was read.
@@ -42,7 +38,9 @@ struct valueread {
 valueread readvalue(const char *arg);
 
 // Reads the arguments after argv[0] into g_optflags and *value (the last
-// value argument, 0.0 when there is none) and returns the message code:
+// value argument, 0.0 when there is none), the value held to the range
+// the search takes (VALUE_LOWEST, VALUE_ABOVE: approx.h), and returns the
+// message code:
 // MSG_DONE when the value is valid and a report is to follow, otherwise
 // the code showmsg is to print. Prints nothing but the -debug trace.
 int parseargs(int argc, char **argv, double *value);
