@@ -16,12 +16,17 @@ extern unsigned g_optflags;
 
 // An option word matches a keyword when it starts with it; whatever
 // follows is ignored, so -alligator is -all. Rows with the same first
-// character are tried in order.
+// character are tried in order. The completions of bash, zsh and fish
+// offer each row's word and say what it does in its own words
+// (tests/vocabulary-test holds them, the fuzzer's dictionary and the
+// tests' lists of options to this table).
 struct optword {
   const char *keyword;
   unsigned set;
   unsigned clear;
-  int code; // replaces the pending code when not MSG_DONE
+  int code;          // replaces the pending code when not MSG_DONE
+  const char *word;  // as offered, the keyword or more; null: not offered
+  const char *about; // what it does, in a line
 };
 // The option words, in the order they are tried.
 std::span<const optword> optiontable();
