@@ -59,6 +59,7 @@ struct eseries {
   const char *listing;     // the values as the series listing prints them
   const char *examples[2]; // usage examples, formats taking "-prod " or ""
   double window[2];        // error window 10^(0.3/N) - 1, and 10^(0.4/N) - 1
+  const char *name;        // its name on the page; the words above are printed
 };
 
 // EMAX is the largest table's count. A run's candidates live in a fixed

@@ -18,6 +18,7 @@
   const core = valfitcore;
   const run = core.run;
   const S = valfitfacts.status;
+  const named = valfitfacts.series; // the series' names, the core's
 
   // ---- the controls -------------------------------------------------------
 
@@ -83,7 +84,8 @@
       case S.negative: return "The value is negative: a " + what + " of two preferred numbers is always positive. Leave out the \u201c-\u201d.";
       case S.toolarge: return "The value is " + above + " or above: give one below " + above + ".";
       case S.toosmall: return "The value is below " + lowest + ": give " + lowest + " or more.";
-      case S.notyet: return "The E192 series is not available: choose E24, E96 or the mix.";
+      case S.notyet: return "The E192 series is not available: choose " + named.e24 + ", " + named.e96 + " or " +
+        named.mix + ".";
       default: return "";
     }
   }
@@ -91,8 +93,8 @@
   // The other series whose best row gives the circuit's quantity more
   // closely than the chosen series' best (first) row: { name, row, hash },
   // or null. One more run of the core a series.
-  const series = [["E24", { e96: false, mix: false }], ["E96", { e96: true, mix: false }],
-    ["E24+E96", { e96: false, mix: true }]];
+  const series = [[named.e24, { e96: false, mix: false }], [named.e96, { e96: true, mix: false }],
+    [named.mix, { e96: false, mix: true }]];
   function closer(c, first) {
     let best = null;
     for (const [name, s] of series) {
