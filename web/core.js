@@ -55,21 +55,22 @@ var valfitcore = (function () {
     return decoder.decode(all);
   };
 
-  // One run, as the command line's: its exit status and what it wrote.
-  // With rows, the run made by webrows, and with it the report as data.
-  function runof(words, rows) {
+  // One run, as the command line's: its exit status and what it wrote;
+  // with an export that hands data back (exported(argc, argv, data), as
+  // webrows), that too, read as JSON into data, null where it gave none.
+  function runof(words, exported) {
     sink = { out: [], err: [] };
     try {
-      if (!rows) {
+      if (!exported) {
         const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
         return { status, stdout: text(sink.out), stderr: text(sink.err) };
       }
       const out = m._malloc(4);
       try {
-        const status = withargv(words, (argc, argv) => m._webrows(argc, argv, out));
+        const status = withargv(words, (argc, argv) => exported(argc, argv, out));
         const data = m.getValue(out, "i32");
         return { status, stdout: text(sink.out), stderr: text(sink.err),
-          rows: data === 0 ? null : JSON.parse(m.UTF8ToString(data)) };
+          data: data === 0 ? null : JSON.parse(m.UTF8ToString(data)) };
       } finally {
         m._free(out);
       }
@@ -77,11 +78,14 @@ var valfitcore = (function () {
       sink = null;
     }
   }
-  const run = (words) => runof(words, false);
+  const run = (words) => runof(words, null);
 
-  // One run, as run gives it, and the report it made as rows gives it, in
-  // rows: the report shown and its rows from the same run.
-  const report = (words) => runof(words, true);
+  // One run, as run gives it, and in rows the report it made, as rows
+  // gives it: the report shown and its rows from the same run.
+  function report(words) {
+    const { data, ...r } = runof(words, m._webrows);
+    return { ...r, rows: data };
+  }
 
   // The report the words give as data, or null where they give none:
   // { product, window (in percent, as the header prints it), head (the

@@ -25,7 +25,8 @@ void keeprows(const reportplan &plan, const epair *rec) {
 // A run, the same as webrun's, that also hands back the report it made
 // as data (reportdata: its plan, and each row's figures and the texts the
 // command line prints for them) in *data, or null where it made none.
-// Returns the exit status.
+// Returns the exit status. Another search of the page hands its rows back
+// the same way: a run, and its rows as a JSON text in *data.
 extern "C" EMSCRIPTEN_KEEPALIVE int webrows(int argc, char **argv,
                                             const char **data) {
   rowsdata[0] = '\0';
