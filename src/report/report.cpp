@@ -33,7 +33,10 @@ struct shown {
 };
 
 // Translates a record from the normalised decade back to the user's.
-shown display(const epair &e, const decade &d, bool prod) {
+// Inline in each caller, the printed report's loop among them, as the
+// compilers would leave it were there one caller alone.
+[[gnu::always_inline]] inline shown display(const epair &e, const decade &d,
+                                            bool prod) {
   const xreal a = tox(e.a);
   const xreal b = tox(e.b);
   const xreal s = d.scale;
