@@ -135,7 +135,9 @@ inline std::vector<int> tablerows(std::string_view s, char sep,
     bool cellstart = true;
     bool open = false;
     while (i < s.size()) {
-      if (const std::size_t n = blankhere(s, i); n > 0 && s[i] != sep) {
+      // A blank is nothing, but a tab that separates.
+      if (const std::size_t n = blankhere(s, i);
+          n > 0 && (open || s[i] != sep)) {
         i += n;
         continue;
       }
