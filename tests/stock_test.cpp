@@ -86,6 +86,9 @@ const stockcase cases[] = {
      "3:unread'x4'"},
     {"one comma with a blank after it separates", T("220,1k\n220, 1k"),
      "read | 1:220100000 2:220000 2:1000000 |"},
+    {"commas at the ends, doubled, or before what is no suffix",
+     T("4,,7k\n,4,7k,\n4,7kk"),
+     "read | 1:4000 1:7000000 2:4700000 | 3:twice'4' 3:unread'7kk'"},
     {"a thousand or one", T("1,000 \xCE\xA9\n4,700R\n1,000k\n1,000"),
      "read | 3:1000000 4:1000 | 1:comma'1,000 \xCE\xA9' 2:comma'4,700R' "
      "4:low'000'"},
@@ -112,6 +115,9 @@ const stockcase cases[] = {
      T("Part\tQty\tvalue [\xCE\xA9]\nR1\t2\t4k7\nR2\t\t 2,2k \n\t\t\"1k\"\n"),
      "read header 1 'value [\xCE\xA9]' sep '\t' | 2:4700000 3:2200000 "
      "4:1000000 |"},
+    {"the separator that finds the column, not the one most used",
+     T("Qty;Part;Note,Value\n1;R1;n,4k7\n"),
+     "read header 1 'Value' sep ',' | 2:4700000 |"},
     {"Resistance over Value, wherever it stands", T("Value;Resistance\n1;2k\n"),
      "read header 1 'Resistance' sep ';' | 2:2000000 |"},
     {"a header after blank lines", T("\n  \nValue,Qty\n1k,1\n"),
