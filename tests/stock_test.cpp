@@ -89,6 +89,12 @@ const stockcase cases[] = {
     {"commas at the ends, doubled, or before what is no suffix",
      T("4,,7k\n,4,7k,\n4,7kk"),
      "read | 1:4000 1:7000000 2:4700000 | 3:twice'4' 3:unread'7kk'"},
+    {"quoted values, read as a table's cells",
+     T("\"4,7\", \"1,5 k\", \" 100 \"\"2k2\",\"\";\"x\"\n"
+       "\"1,000\" \"4,7\" k x\"1k\" \"1k"),
+     "read | 1:4700 1:1500000 1:100000 1:2200000 | 1:unread'x' "
+     "2:comma'1,000' 2:twice'4,7' 2:unread'k' 2:unread'x\"1k\"' "
+     "2:unread'\"1k'"},
     {"a thousand or one", T("1,000 \xCE\xA9\n4,700R\n1,000k\n1,000"),
      "read | 3:1000000 4:1000 | 1:comma'1,000 \xCE\xA9' 2:comma'4,700R' "
      "4:low'000'"},

@@ -280,15 +280,36 @@ bool decimalcomma(std::string_view s, std::size_t c, bool *between) {
 
 // One line of a list, from offset base of the input.
 void readlistline(reading *r, std::string_view s, std::size_t base) {
-  // Commas with a digit on each side, decided for the whole line first.
+  // Quoted values first: a quote where a value may start, to the next
+  // quote; one that does not close is a byte like any other.
+  std::vector<std::size_t> quoted(s.size(), 0); // the closing quote's end
+  for (std::size_t i = 0, after = 0; i < s.size(); ++i) {
+    const bool start = i == 0 || i == after || s[i - 1] == ',' ||
+                       s[i - 1] == ';' || blankbefore(s, i) > 0;
+    if (s[i] != '"' || !start)
+      continue;
+    const std::size_t close = s.find('"', i + 1);
+    if (close == std::string_view::npos)
+      break;
+    quoted[i] = close + 1;
+    i = close;
+    after = close + 1;
+  }
+  // Commas with a digit on each side, outside quotes, decided for the
+  // whole line first.
   std::vector<bool> decimal(s.size(), false);
   bool between = false;
-  for (std::size_t c = 1; c + 1 < s.size(); ++c)
-    if (s[c] == ',' && isdigitc(s[c - 1]) && isdigitc(s[c + 1])) {
+  for (std::size_t c = 0; c + 1 < s.size(); ++c) {
+    if (quoted[c] > 0) {
+      c = quoted[c] - 1;
+      continue;
+    }
+    if (c > 0 && s[c] == ',' && isdigitc(s[c - 1]) && isdigitc(s[c + 1])) {
       bool b = false;
       decimal[c] = decimalcomma(s, c, &b);
       between = between || b;
     }
+  }
   const auto separates = [&](std::size_t i) {
     return s[i] == ';' || (s[i] == ',' && (between || !decimal[i]));
   };
@@ -303,13 +324,27 @@ void readlistline(reading *r, std::string_view s, std::size_t base) {
       i += n;
       continue;
     }
+    if (quoted[i] > 0) {
+      // One value, read as a table's cell is; nothing where blank.
+      if (open)
+        r->take(base + b, s.substr(b, e - b));
+      open = false;
+      blankonly = true;
+      if (const std::string_view inside =
+              trim(s.substr(i + 1, quoted[i] - i - 2));
+          !inside.empty())
+        r->take(base + i, inside);
+      i = quoted[i];
+      continue;
+    }
     if (separates(i)) {
       blankonly = false;
       ++i;
       continue;
     }
     const std::size_t from = i;
-    while (i < s.size() && blankat(s, i) == 0 && !separates(i))
+    while (i < s.size() && blankat(s, i) == 0 && !separates(i) &&
+           quoted[i] == 0)
       ++i;
     const std::string_view piece = s.substr(from, i - from);
     mohm v = 0;

@@ -22,7 +22,10 @@
 // - A list: values are separated by line ends, commas, semicolons and
 //   blanks (space, tab, and the no-break, thin and narrow no-break
 //   spaces). A unit or multiplier standing after a number with only
-//   blanks between belongs to it ("4.7 kΩ", "10 k", "1.5 MΩ").
+//   blanks between belongs to it ("4.7 kΩ", "10 k", "1.5 MΩ"). A value
+//   in double quotes where a value may start ("4,7", as a one-column
+//   file quotes it) is read as a table's cell, up to the next quote; a
+//   quote that does not close is a character like any other.
 // - A decimal comma in a list: a comma with a digit on each side is the
 //   decimal mark when the digits before it stand alone (at the start,
 //   after a blank or a separator) and the digits after it run, directly

@@ -1,6 +1,7 @@
 // The stock reader checked from outside, written apart from it: over any
 // bytes, that nothing of a text is lost (every byte of a list's line that
-// is not a blank or a separator is in a value or a fault of that line,
+// is not a blank, a separator or a quote is in a value or a fault of that
+// line,
 // every row of a table that is not blank gives one of either) and that
 // the codes agree with what was read; and over a stock written from a
 // recipe of bytes, values in the forms people write, junk, values out of
@@ -257,16 +258,17 @@ inline const char *checkraw(std::string_view s, const stocklist &l) {
       return "the header is not the first line that is not blank";
   }
   if (l.sep == 0) {
-    // A list: every byte but blanks and separators in what its line gave.
+    // A list: every byte but blanks, separators and quotes in what its
+    // line gave.
     for (int k = 1; k <= count; ++k) {
       const span &ln = lines[static_cast<std::size_t>(k - 1)];
       const std::size_t b = k == 1 ? offset : ln.b;
       std::string got;
       for (const entry &e : entries)
         if (e.line == k)
-          got += without(e.text, ",;");
+          got += without(e.text, ",;\"");
       const std::string want =
-          k == l.header ? "" : without(s.substr(b, ln.e - b), ",;");
+          k == l.header ? "" : without(s.substr(b, ln.e - b), ",;\"");
       if (got != want)
         return "a list's line is not all in the values and faults named on "
                "it";
@@ -431,18 +433,21 @@ inline std::string written(recipe *r, std::vector<expected> *want, char *sep) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::string last;
     for (unsigned k = 0; k < entries; ++k) {
-      expected x = entryof(r, false);
+      // At times in quotes, read as a table's cell.
+      const bool quoted = r->below(4) == 0;
+      expected x = entryof(r, quoted);
+      const std::string text = quoted ? '"' + x.text + '"' : x.text;
       if (k > 0) {
         std::string between = seps[r->below(11)];
         // A bare comma between digits may be a decimal comma, and makes
         // every comma of its line between digits separate.
-        if (between == "," && digit(last.back()) && digit(x.text.front()))
+        if (between == "," && digit(last.back()) && digit(text.front()))
           between = ", ";
         line += lineends(between);
         s += between;
       }
-      s += x.text;
-      last = x.text;
+      s += text;
+      last = text;
       x.line = line;
       want->push_back(x);
     }
