@@ -1,10 +1,11 @@
 // Replays the fuzz seeds and every input the fuzzer ever found fault with
 // through the whole run, checked as the fuzz target checks it, so a fixed
 // finding stays fixed; and the write loop's seeds as its fuzz target
-// checks them.
+// checks them; and the stock reader's seeds, as bytes and as recipes.
 #include "fuzzargs.h"
 #include "runcheck.h"
 #include "sinkcheck.h"
+#include "stockcheck.h"
 #include "valfit.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,21 @@ TEST(FuzzCorpus, WriteLoopSeedsHoldUnderTheirFailingSinks) {
     fflush(stdout);
     fflush(stderr);
     const char *failed = sinkcheck::check(
+        reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+    EXPECT_EQ(failed, nullptr) << entry.path() << ": " << failed;
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+TEST(FuzzCorpus, StockSeedsReadAsTheirChecksWant) {
+  int files = 0;
+  for (const auto &entry : std::filesystem::directory_iterator(
+           std::filesystem::path(VALFIT_FUZZ_DIR) / "stock-corpus")) {
+    const std::string bytes = bytesof(entry.path());
+    const char *failed = stockcheck::checkraw(bytes, readstock(bytes));
+    EXPECT_EQ(failed, nullptr) << entry.path() << ": " << failed;
+    failed = stockcheck::checkrecipe(
         reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
     EXPECT_EQ(failed, nullptr) << entry.path() << ": " << failed;
     ++files;

@@ -153,5 +153,27 @@ var valfitcore = (function () {
     }
   }
 
-  return { load, run, report, rows, read, plan };
+  // A stock as the core reads it, from a text or a file's bytes (a
+  // Uint8Array or an ArrayBuffer): { values: [{ mohm, ohms, line, text }],
+  // faults: [{ line, text, why }], code, header }, each value once and in
+  // the order read, its ohms a number and mohm the exact count of
+  // milliohms; code and why are the core's short names ("read", "empty",
+  // "novalue", "nottext"; "unread", "low", "high", "inexact", "comma",
+  // "twice", "nocell", "quote", "nul", "utf8"), and header, where a table's
+  // column was read, { line, name, column, separator }, else null.
+  function stock(input) {
+    const text = typeof input === "string";
+    const bytes = text ? null : new Uint8Array(input);
+    const n = text ? m.lengthBytesUTF8(input) : bytes.length;
+    const p = m._malloc(n + 1);
+    try {
+      if (text) m.stringToUTF8(input, p, n + 1);
+      else m.writeArrayToMemory(bytes, p);
+      return JSON.parse(m.UTF8ToString(m._webstock(p, n)));
+    } finally {
+      m._free(p);
+    }
+  }
+
+  return { load, run, report, rows, read, plan, stock };
 })();

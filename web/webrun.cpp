@@ -4,11 +4,15 @@
 // and what the page asks of the core beside the runs.
 #include "approx/approx.h"
 #include "cli/cli.h"
+#include "design/stock.h"
 #include "output/output.h"
 #include "report/report.h"
 #include "valfit.h"
 
 #include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
   return closeout(valfit(argc, argv));
@@ -70,4 +74,86 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
   const reportplan p = plan(g_optflags, value);
   *window = p.window * 100;
   return p.prod ? 1 : 0;
+}
+
+namespace {
+
+// s, which is UTF-8, as a JSON string.
+void jsonstring(std::string *out, std::string_view s) {
+  static constexpr char hex[] = "0123456789abcdef";
+  *out += '"';
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      *out += '\\';
+      *out += c;
+    } else if (u < 0x20) {
+      *out += "\\u00";
+      *out += hex[u >> 4];
+      *out += hex[u & 15];
+    } else {
+      *out += c;
+    }
+  }
+  *out += '"';
+}
+
+void jsonfield(std::string *out, const char *name, long long n) {
+  *out += '"';
+  *out += name;
+  *out += "\":";
+  *out += std::to_string(n);
+}
+
+} // namespace
+
+// A stock's text or file of n bytes as the core reads it (design/stock.h),
+// as JSON: {code, values: [{mohm, ohms, line, text}], faults: [{line, why,
+// text}], header: null or {line, name, column, separator}}, the codes by their
+// names. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *webstock(const char *bytes, int n) {
+  static std::string json;
+  const stocklist l =
+      readstock(std::string_view(bytes, static_cast<std::size_t>(n)));
+  json = "{\"code\":";
+  jsonstring(&json, stockcodename(l.code));
+  json += ",\"values\":[";
+  for (const stockvalue &v : l.values) {
+    json += json.back() == '[' ? "{" : ",{";
+    jsonfield(&json, "mohm", v.value);
+    // The same in ohms, as exact decimal digits for JSON to round once.
+    json += ",\"ohms\":" + std::to_string(v.value / MOHM_PER_OHM);
+    if (const mohm frac = v.value % MOHM_PER_OHM; frac != 0)
+      json += "." + std::to_string(MOHM_PER_OHM + frac).substr(1);
+    json += ',';
+    jsonfield(&json, "line", v.line);
+    json += ",\"text\":";
+    jsonstring(&json, v.text);
+    json += '}';
+  }
+  json += "],\"faults\":[";
+  for (const stockfault &f : l.faults) {
+    json += json.back() == '[' ? "{" : ",{";
+    jsonfield(&json, "line", f.line);
+    json += ",\"why\":";
+    jsonstring(&json, stockwhyname(f.why));
+    json += ",\"text\":";
+    jsonstring(&json, f.text);
+    json += '}';
+  }
+  json += "],\"header\":";
+  if (l.header == 0) {
+    json += "null}";
+    return json.c_str();
+  }
+  json += '{';
+  jsonfield(&json, "line", l.header);
+  json += ",\"name\":";
+  jsonstring(&json, l.name);
+  json += ',';
+  jsonfield(&json, "column", l.column);
+  json += ",\"separator\":";
+  jsonstring(&json, std::string_view(&l.sep, l.sep == 0 ? 0 : 1));
+  json += "}}";
+  return json.c_str();
 }
