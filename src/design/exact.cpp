@@ -1,0 +1,171 @@
+// Schoolbook arithmetic on 64-bit limbs: a product of a limbs by b limbs
+// takes a * b steps, so the short numbers the search mostly meets cost
+// little.
+#include "design/exact.h"
+
+#include <algorithm>
+
+namespace {
+
+void trim(wide &a) {
+  while (a.used > 0 && a.limb[a.used - 1] == 0)
+    --a.used;
+}
+
+// A fraction of these parts; zero has no sign.
+frac make(const wide &n, const wide &d, bool neg) {
+  frac f{n, d, neg};
+  if (wzero(f.num))
+    f.neg = false;
+  return f;
+}
+
+} // namespace
+
+wide wof(std::uint64_t x) {
+  wide w{};
+  w.limb[0] = x;
+  w.used = x != 0 ? 1 : 0;
+  return w;
+}
+
+bool wzero(const wide &a) { return a.used == 0; }
+
+wide wmul(const wide &a, const wide &b) {
+  wide r{};
+  if (a.used == 0 || b.used == 0)
+    return r;
+  // The design's inputs are bounded so that no figure reaches the width
+  // (design.cpp): a product that would is a fault, never an answer.
+  if (a.used + b.used > WIDE_LIMBS + 1)
+    __builtin_trap();
+  for (int i = 0; i < a.used; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < b.used; ++j) {
+      if (i + j >= WIDE_LIMBS) {
+        if (a.limb[i] != 0 && b.limb[j] != 0)
+          __builtin_trap();
+        continue;
+      }
+      const u128 t =
+          static_cast<u128>(a.limb[i]) * b.limb[j] + r.limb[i + j] + carry;
+      r.limb[i + j] = static_cast<std::uint64_t>(t);
+      carry = static_cast<std::uint64_t>(t >> 64);
+    }
+    if (i + b.used < WIDE_LIMBS)
+      r.limb[i + b.used] = carry;
+    else if (carry != 0)
+      __builtin_trap();
+  }
+  r.used = std::min(a.used + b.used, static_cast<int>(WIDE_LIMBS));
+  trim(r);
+  return r;
+}
+
+wide wadd(const wide &a, const wide &b) {
+  wide r{};
+  const int n = std::max(a.used, b.used);
+  std::uint64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const u128 t = static_cast<u128>(i < a.used ? a.limb[i] : 0) +
+                   (i < b.used ? b.limb[i] : 0) + carry;
+    r.limb[i] = static_cast<std::uint64_t>(t);
+    carry = static_cast<std::uint64_t>(t >> 64);
+  }
+  r.used = n;
+  if (carry != 0) {
+    if (n == WIDE_LIMBS)
+      __builtin_trap();
+    r.limb[n] = carry;
+    r.used = n + 1;
+  }
+  return r;
+}
+
+wide wsub(const wide &a, const wide &b) {
+  wide r{};
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < a.used; ++i) {
+    const std::uint64_t y = i < b.used ? b.limb[i] : 0;
+    const std::uint64_t x = a.limb[i];
+    const std::uint64_t d = x - y - borrow;
+    borrow = (x < y || (x == y && borrow != 0)) ? 1 : 0;
+    r.limb[i] = d;
+  }
+  r.used = a.used;
+  trim(r);
+  return r;
+}
+
+int wcmp(const wide &a, const wide &b) {
+  if (a.used != b.used)
+    return a.used < b.used ? -1 : 1;
+  for (int i = a.used - 1; i >= 0; --i)
+    if (a.limb[i] != b.limb[i])
+      return a.limb[i] < b.limb[i] ? -1 : 1;
+  return 0;
+}
+
+frac fof(std::int64_t n, std::int64_t d) {
+  const bool neg = (n < 0) != (d < 0);
+  const auto mag = [](std::int64_t x) {
+    return x < 0 ? 0 - static_cast<std::uint64_t>(x)
+                 : static_cast<std::uint64_t>(x);
+  };
+  return make(wof(mag(n)), wof(mag(d)), neg);
+}
+
+frac fmul(const frac &a, const frac &b) {
+  return make(wmul(a.num, b.num), wmul(a.den, b.den), a.neg != b.neg);
+}
+
+frac fdiv(const frac &a, const frac &b) {
+  return make(wmul(a.num, b.den), wmul(a.den, b.num), a.neg != b.neg);
+}
+
+frac fadd(const frac &a, const frac &b) {
+  const wide x = wmul(a.num, b.den);
+  const wide y = wmul(b.num, a.den);
+  const wide d = wmul(a.den, b.den);
+  if (a.neg == b.neg)
+    return make(wadd(x, y), d, a.neg);
+  // Signs differ: the larger magnitude's sign.
+  if (wcmp(x, y) >= 0)
+    return make(wsub(x, y), d, a.neg);
+  return make(wsub(y, x), d, b.neg);
+}
+
+frac fsub(const frac &a, const frac &b) {
+  frac nb = b;
+  nb.neg = !b.neg && !wzero(b.num);
+  return fadd(a, nb);
+}
+
+int fcmpabs(const frac &a, const frac &b) {
+  return wcmp(wmul(a.num, b.den), wmul(b.num, a.den));
+}
+
+int fcmp(const frac &a, const frac &b) {
+  if (a.neg != b.neg)
+    return a.neg ? -1 : 1;
+  const int c = fcmpabs(a, b);
+  return a.neg ? -c : c;
+}
+
+bool fzero(const frac &a) { return wzero(a.num); }
+
+double fvalue(const frac &a) {
+  // Both parts scaled down together to their top 64 bits or so, so that
+  // neither overflows a long double's range.
+  wide n = a.num;
+  wide d = a.den;
+  const int drop = std::max(0, std::min(n.used, d.used) - 2);
+  long double x = 0;
+  long double y = 0;
+  for (int i = n.used - 1; i >= drop; --i)
+    x = x * 18446744073709551616.0L + static_cast<long double>(n.limb[i]);
+  for (int i = d.used - 1; i >= drop; --i)
+    y = y * 18446744073709551616.0L + static_cast<long double>(d.limb[i]);
+  const double v = static_cast<double>(x / y);
+  return a.neg ? -v : v;
+}
