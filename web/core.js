@@ -98,5 +98,24 @@ var valfitcore = (function () {
     }
   }
 
-  return { load, run, read, plan };
+  // The design search (src/design/request.h): request holds its words
+  // as keys and values ({ circuit: "divider", vin: "24", ... }, the
+  // circuit first); gives the result as that header describes it, with
+  // `word` naming a word not read.
+  function design(request) {
+    const p = cstring(Object.entries(request).map(([k, v]) => k + "=" + v).join("\n"));
+    try {
+      const out = m._webdesign(p);
+      if (!out) throw new Error("the core had no memory for the design");
+      try {
+        return JSON.parse(m.UTF8ToString(out));
+      } finally {
+        m._free(out);
+      }
+    } finally {
+      m._free(p);
+    }
+  }
+
+  return { load, run, read, plan, design };
 })();

@@ -4,10 +4,15 @@
 // and what the page asks of the core beside the runs.
 #include "approx/approx.h"
 #include "cli/cli.h"
+#include "design/request.h"
 #include "output/output.h"
 #include "valfit.h"
 
 #include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
   return closeout(valfit(argc, argv));
@@ -37,4 +42,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
   const reportplan p = plan(g_optflags, value);
   *window = p.window * 100;
   return p.prod ? 1 : 0;
+}
+
+// The design search (src/design/request.h): the request's words in, the
+// result as JSON out, in memory the page frees.
+extern "C" EMSCRIPTEN_KEEPALIVE char *webdesign(const char *words) {
+  designrequest r{};
+  const std::string bad = designread(words, &r);
+  std::string json;
+  if (bad.empty()) {
+    json = designjson(design(r));
+  } else {
+    designresult none{DESIGN_BADREQUEST, LIM_NONE, DF_NONE, {}, 0};
+    json = designjson(none);
+    json.insert(json.size() - 1, ",\"word\":\"" + bad + "\"");
+  }
+  char *out = static_cast<char *>(std::malloc(json.size() + 1));
+  if (out)
+    std::memcpy(out, json.c_str(), json.size() + 1);
+  return out;
 }
