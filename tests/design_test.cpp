@@ -2,6 +2,8 @@
 // apart, the worked designs, the refusals, and a table of cases over
 // every circuit, series, limit and sizing against the oracle.
 #include "design/design.h"
+#include "design/exact.h"
+#include "design/request.h"
 #include "design/series.h"
 #include "designoracle.h"
 #include "designtables.h"
@@ -137,6 +139,30 @@ TEST(DesignDecimal, ReadsTypedDecimalsExactly) {
       EXPECT_EQ(d.exp, c.exp) << c.text;
     }
   }
+}
+
+// A figure is shown as the double nearest it: for two whole numbers a
+// double holds, that is their quotient as the machine divides.
+TEST(DesignExact, FiguresRoundToTheNearestDouble) {
+  std::uint64_t x = 88172645463325252u; // xorshift
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    const auto n = static_cast<std::int64_t>(x >> (11 + i % 40));
+    const auto d =
+        static_cast<std::int64_t>((x * 2654435761u) >> (11 + i % 23)) | 1;
+    ASSERT_EQ(fvalue(fof(n, d)),
+              static_cast<double>(n) / static_cast<double>(d))
+        << n << "/" << d;
+  }
+  // Beyond a double's digits: 2^70 + 1 over 2^70, and a tie.
+  frac big = fof(1);
+  for (int i = 0; i < 70; ++i)
+    big = fmul(big, fof(2));
+  EXPECT_EQ(fvalue(fdiv(fadd(big, fof(1)), big)), 1.0);
+  EXPECT_EQ(fvalue(fof(9007199254740993, 1)), 9007199254740992.0);
+  EXPECT_EQ(fvalue(fof(-9007199254740995, 1)), -9007199254740996.0);
 }
 
 // ---- the worked designs -------------------------------------------------
@@ -555,6 +581,81 @@ TEST(DesignOracle, TheCheckFailsAWrongAnswer) {
   ASSERT_EQ(designoracle::check(none, empty, values), "");
   empty.limit = LIM_ROUT;
   EXPECT_NE(designoracle::check(none, empty, values), "");
+}
+
+} // namespace
+
+// ---- the page's words and JSON -------------------------------------------
+
+namespace {
+
+TEST(DesignWords, ReadsEachWordOrNamesTheOneItCannot) {
+  designrequest r{};
+  ASSERT_EQ(designread("circuit=adjustable series=E96 vref=1.25\nvout=5 "
+                       "iadj=50e-6 size=decade sizepart=0 sizeexp=2 "
+                       "currentlo=3.5e-3 part1hi=1e6 rows=3 tolvref=0.01",
+                       &r),
+            "");
+  EXPECT_EQ(r.circuit, DC_ADJUSTABLE);
+  EXPECT_EQ(r.series, VS_E96);
+  EXPECT_EQ(r.rows, 3);
+  EXPECT_EQ(r.parthi[1], 1'000'000'000);
+  EXPECT_EQ(r.tolvref, 0.01);
+  EXPECT_EQ(r.tolparts, 0.01); // the circuit's default
+  const designresult got = design(r);
+  ASSERT_EQ(got.rows.size(), 3u);
+  EXPECT_EQ(got.rows[0].part[0], 316'000);
+  EXPECT_EQ(designread("circuit=divider part0=240", &r), "");
+  EXPECT_EQ(r.partlo[0], 240'000);
+  EXPECT_EQ(r.parthi[0], 240'000);
+  EXPECT_EQ(designread("circuit=divider part0=0.0001", &r), "part0");
+  const char *const bad[][2] = {
+      {"vout=5 circuit=divider", "vout"},
+      {"", "circuit"},
+      {"circuit=bridge", "circuit"},
+      {"circuit=divider vout=3,3", "vout"},
+      {"circuit=divider series=E8", "series"},
+      {"circuit=divider rows=many", "rows"},
+      {"circuit=divider colour=red", "colour"},
+      {"circuit=divider vin", "vin"},
+      {"circuit=divider circuit=divider", "circuit"},
+      {"circuit=divider tolparts=1.5", "tolparts"},
+  };
+  for (const auto &b : bad)
+    EXPECT_EQ(designread(b[0], &r), b[1]) << b[0];
+}
+
+TEST(DesignWords, TheJsonOfARowAndOfARefusal) {
+  designrequest r{};
+  ASSERT_EQ(designread("circuit=divider vin=24 vout=3 routhi=10000 "
+                       "leakage=1e-6 power=0.25 rows=1",
+                       &r),
+            "");
+  EXPECT_EQ(
+      designjson(design(r)),
+      "{\"code\":\"ok\",\"limit\":null,\"field\":null,\"pairs\":" +
+          std::to_string(design(r).pairs) +
+          ",\"rows\":[{\"mohm\":[9100000,1300000],\"ohms\":[9100,1300],"
+          "\"value\":3,\"error\":0,\"current\":0.0023076923076923079,"
+          "\"total\":10400,\"rout\":1137.5,\"power\":[0."
+          "048461538461538459,0.0069230769230769233],\"leakage\":0."
+          "0011375000000000001,\"iadj\":0,\"band\":[" +
+          [&] {
+            char b[64];
+            const designrow row = design(r).rows[0];
+            std::snprintf(b, sizeof b, "%.17g,%.17g", row.band[0], row.band[1]);
+            return std::string(b);
+          }() +
+          "]}]}");
+  r.power = bound("0");
+  EXPECT_EQ(designjson(design(r)),
+            "{\"code\":\"badpower\",\"limit\":\"power\",\"field\":null,"
+            "\"pairs\":0,\"rows\":[]}");
+  r.power = {};
+  r.vout = dec("30");
+  EXPECT_EQ(designjson(design(r)),
+            "{\"code\":\"badinput\",\"limit\":null,\"field\":\"vout\","
+            "\"pairs\":0,\"rows\":[]}");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "design/exact.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -154,11 +155,62 @@ int fcmp(const frac &a, const frac &b) {
 
 bool fzero(const frac &a) { return wzero(a.num); }
 
+namespace {
+
+// 2^k exactly.
+wide wpow2(int k) {
+  wide w{};
+  w.limb[k / 64] = std::uint64_t{1} << (k % 64);
+  w.used = k / 64 + 1;
+  return w;
+}
+
+// A finite double x >= 0 exactly, as m 2^e: its 53-bit significand.
+void binary(double x, std::uint64_t *m, int *e) {
+  int k = 0;
+  const double f = std::frexp(x, &k);
+  *m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+  *e = k - 53;
+}
+
+// The exact value halfway between two doubles >= 0.
+frac halfway(double x, double y) {
+  std::uint64_t m[2];
+  int e[2];
+  binary(x, &m[0], &e[0]);
+  binary(y, &m[1], &e[1]);
+  // The sum over the lower exponent, then that exponent less one for
+  // the halving.
+  const int base = std::min(e[0], e[1]);
+  const int low = base - 1;
+  frac f = fof(0);
+  for (int i = 0; i < 2; ++i)
+    f.num = wadd(f.num, wmul(wof(m[i]), wpow2(e[i] - base)));
+  f.den = wof(1);
+  if (low >= 0)
+    f.num = wmul(f.num, wpow2(low));
+  else
+    f.den = wpow2(-low);
+  return f;
+}
+
+bool oddlast(double x) {
+  std::uint64_t m = 0;
+  int e = 0;
+  binary(x, &m, &e);
+  return (m & 1) != 0;
+}
+
+} // namespace
+
 double fvalue(const frac &a) {
+  if (wzero(a.num))
+    return 0;
   // Both parts scaled down together to their top 64 bits or so, so that
-  // neither overflows a long double's range.
-  wide n = a.num;
-  wide d = a.den;
+  // neither overflows a long double's range; the quotient is then within
+  // a last place of the double nearest, which the steps below find.
+  const wide &n = a.num;
+  const wide &d = a.den;
   const int drop = std::max(0, std::min(n.used, d.used) - 2);
   long double x = 0;
   long double y = 0;
@@ -166,6 +218,25 @@ double fvalue(const frac &a) {
     x = x * 18446744073709551616.0L + static_cast<long double>(n.limb[i]);
   for (int i = d.used - 1; i >= drop; --i)
     y = y * 18446744073709551616.0L + static_cast<long double>(d.limb[i]);
-  const double v = static_cast<double>(x / y);
+  auto v = static_cast<double>(x / y);
+  frac mag = a;
+  mag.neg = false;
+  // Nearest, ties to the even significand: above the midpoint to the
+  // next double up, below the one to the next down.
+  for (int step = 0; step < 4 && v > 0 && std::isfinite(v); ++step) {
+    const double up = std::nextafter(v, HUGE_VAL);
+    const double down = std::nextafter(v, 0.0);
+    const int above = fcmp(mag, halfway(v, up));
+    if (above > 0 || (above == 0 && oddlast(v))) {
+      v = up;
+      continue;
+    }
+    const int below = down > 0 ? fcmp(mag, halfway(down, v)) : 1;
+    if (below < 0 || (below == 0 && oddlast(v))) {
+      v = down;
+      continue;
+    }
+    break;
+  }
   return a.neg ? -v : v;
 }

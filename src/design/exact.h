@@ -46,7 +46,7 @@ int fcmp(const frac &a, const frac &b);
 // The same, of |a| and |b|.
 int fcmpabs(const frac &a, const frac &b);
 bool fzero(const frac &a);
-// The double nearest a, to within a last place: for what is shown.
+// The double nearest a, ties to the even: for what is shown.
 double fvalue(const frac &a);
 
 #endif
