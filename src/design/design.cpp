@@ -83,6 +83,7 @@ struct ctx {
   mohm partlo[2], parthi[2];
   int sizeby, sizepart, sizeexp;
   frac target;
+  int upto; // the limits applied: LIM_PART0 .. upto
 };
 
 bool gain(const ctx &c) {
@@ -230,14 +231,22 @@ int breaks(const ctx &c, mohm a, mohm b) {
   }
   const auto da = static_cast<double>(a);
   const auto db = static_cast<double>(b);
+  if (c.upto < LIM_TOTAL)
+    return LIM_NONE;
   if (!inside(c, LIM_TOTAL, (da + db) / 1000, [&] { return total(a, b); }))
     return LIM_TOTAL;
+  if (c.upto < LIM_CURRENT)
+    return LIM_NONE;
   if (!inside(c, LIM_CURRENT, dcurrent(c, da, db),
               [&] { return current(c, a, b); }))
     return LIM_CURRENT;
+  if (c.upto < LIM_ROUT)
+    return LIM_NONE;
   if (!inside(c, LIM_ROUT, da * db / (da + db) / 1000,
               [&] { return rout(a, b); }))
     return LIM_ROUT;
+  if (c.upto < LIM_POWER)
+    return LIM_NONE;
   for (int p = 0; p < 2; ++p)
     if (!inside(c, LIM_POWER, dpower(c, da, db, p),
                 [&] { return power(c, a, b, p); }))
@@ -296,7 +305,6 @@ struct search {
   std::size_t rows;
   bool byratio;
   std::vector<candidate> best; // in order, at most rows
-  int emptiest = LIM_NONE;     // the latest first limit any pair broke
   long pairs = 0;
 
   bool full() const { return best.size() == rows; }
@@ -342,11 +350,8 @@ struct search {
 void onepair(search &s, mohm a, mohm b, double derr) {
   if (s.worse(derr))
     return;
-  const int k = breaks(s.c, a, b);
-  if (k != LIM_NONE) {
-    s.emptiest = std::max(s.emptiest, k);
+  if (breaks(s.c, a, b) != LIM_NONE)
     return;
-  }
   s.keep(s.make(a, b, derr));
 }
 
@@ -363,11 +368,8 @@ void onedesign(search &s, const std::vector<mohm> &values,
   for (int i = ia, j = ib; i >= 0 && j >= 0; i = up[i], j = up[j]) {
     const mohm a = values[i];
     const mohm b = values[j];
-    const int k = breaks(s.c, a, b);
-    if (k != LIM_NONE) {
-      s.emptiest = std::max(s.emptiest, k);
+    if (breaks(s.c, a, b) != LIM_NONE)
       continue;
-    }
     const candidate x = s.make(a, b, derr);
     if (!found || before(x, pick))
       pick = x;
@@ -404,10 +406,59 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
     const auto v = static_cast<double>(inner[i]);
     return (ip == 1 ? dfigure(c, d, v) : dfigure(c, v, d)) / c.dwant - 1;
   };
+  // Where the limits surely leave no pair: R1 + R2 and R1 || R2 rise with
+  // the inner part, the current falls (or stays). Where each pair is its
+  // own design, inner values below `from` are surely too small for one of
+  // them and values from `to` on surely too large; where the ratio
+  // decides, only the latter cut holds, as the design's higher scales
+  // (larger parts, less current) may still meet a lower bound.
+  const auto at = [&](std::size_t i, int k, bool upper) {
+    if (k > c.upto || !(upper ? c.hashi[k] : c.haslo[k]))
+      return false;
+    const auto v = static_cast<double>(inner[i]);
+    const double a = ip == 1 ? d : v;
+    const double b = ip == 1 ? v : d;
+    const double q = k == LIM_TOTAL  ? (a + b) / 1000
+                     : k == LIM_ROUT ? a * b / (a + b) / 1000
+                                     : dcurrent(c, a, b);
+    return upper ? surelyabove(q, c.dhi[k]) : surelyabove(c.dlo[k], q);
+  };
+  const auto small = [&](std::size_t i) {
+    return !s.byratio && (at(i, LIM_TOTAL, false) || at(i, LIM_ROUT, false) ||
+                          (!gain(c) && at(i, LIM_CURRENT, true)));
+  };
+  const auto large = [&](std::size_t i) {
+    return at(i, LIM_TOTAL, true) || at(i, LIM_ROUT, true) ||
+           (!gain(c) && at(i, LIM_CURRENT, false));
+  };
+  std::size_t from = 0;
+  std::size_t to = inner.size();
+  for (std::size_t n = to; n > 0;) { // the first value not too small
+    const std::size_t half = n / 2;
+    if (small(from + half)) {
+      from += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  std::size_t first = from; // the first value too large
+  for (std::size_t n = to - from; n > 0;) {
+    const std::size_t half = n / 2;
+    if (!large(first + half)) {
+      first += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  to = first;
+  if (from >= to)
+    return;
   // The first value whose figure is not below the wanted one, the
   // figure read as rising.
-  std::size_t lo = 0;
-  std::size_t hi = inner.size();
+  std::size_t lo = from;
+  std::size_t hi = to;
   while (lo < hi) {
     const std::size_t mid = (lo + hi) / 2;
     if (sign * err(mid) < 0)
@@ -415,7 +466,7 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
     else
       hi = mid;
   }
-  for (std::size_t i = lo; i < inner.size(); ++i) {
+  for (std::size_t i = lo; i < to; ++i) {
     const double e = err(i);
     // Up from the crossing the error only grows: once it is surely
     // worse than the last row, so is every value above.
@@ -423,12 +474,53 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
       break;
     visit(i, e);
   }
-  for (std::size_t i = lo; i-- > 0;) {
+  for (std::size_t i = lo; i-- > from;) {
     const double e = err(i);
     if (s.worse(e) && sign * e < 0)
       break;
     visit(i, e);
   }
+}
+
+// Every pair of the lists, by the walks.
+void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
+  // The outer part is the fixed one where there is one: its list is
+  // then a single value.
+  const int outer = lists[1].size() == 1 && lists[0].size() > 1 ? 1 : 0;
+  const std::vector<mohm> &inner = lists[1 - outer];
+  const auto pair = [&](mohm o, mohm i) {
+    return outer == 0 ? std::pair<mohm, mohm>{o, i}
+                      : std::pair<mohm, mohm>{i, o};
+  };
+  if (byvalue) {
+    for (const mohm o : lists[outer])
+      walk(s, inner, outer, o, [&](std::size_t i, double e) {
+        const auto [a, b] = pair(o, inner[i]);
+        onepair(s, a, b, e);
+      });
+    return;
+  }
+  // Each design once, at its lowest scale: a pair both of whose values
+  // the set also holds a tenth of is the same design as that pair, which
+  // the walks met first (the outer values rise, and the last row kept
+  // only improves), at the same error.
+  const std::vector<mohm> &values = lists[0];
+  const std::vector<int> up = tenfolds(values);
+  std::vector<bool> down(values.size(), false);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (up[i] >= 0)
+      down[static_cast<std::size_t>(up[i])] = true;
+  for (std::size_t oi = 0; oi < values.size(); ++oi)
+    walk(s, values, outer, values[oi], [&](std::size_t i, double e) {
+      if (down[oi] && down[i])
+        return;
+      const int io = static_cast<int>(oi);
+      const int ii = static_cast<int>(i);
+      if (outer == 0)
+        onedesign(s, values, up, io, ii, e);
+      else
+        onedesign(s, values, up, ii, io, e);
+    });
 }
 
 // The request checked and read into a ctx: DESIGN_OK or the code.
@@ -786,49 +878,31 @@ designresult design(const designrequest &r) {
     return out;
   }
 
-  search s{c, static_cast<std::size_t>(r.rows), !byvalue, {}, LIM_NONE, 0};
-  s.best.reserve(s.rows + 1);
-  // The outer part is the fixed one where there is one: its list is
-  // then a single value.
-  const int outer = lists[1].size() == 1 && lists[0].size() > 1 ? 1 : 0;
-  const std::vector<mohm> &inner = lists[1 - outer];
-  const auto pair = [&](mohm o, mohm i) {
-    return outer == 0 ? std::pair<mohm, mohm>{o, i}
-                      : std::pair<mohm, mohm>{i, o};
-  };
-  if (byvalue) {
-    for (const mohm o : lists[outer])
-      walk(s, inner, outer, o, [&](std::size_t i, double e) {
-        const auto [a, b] = pair(o, inner[i]);
-        onepair(s, a, b, e);
-      });
-  } else {
-    // Each design once, at its lowest scale: a pair both of whose values
-    // the set also holds a tenth of is the same design as that pair, which
-    // the walks met first (the outer values rise, and the last row kept
-    // only improves), at the same error.
-    const std::vector<mohm> &values = lists[0];
-    const std::vector<int> up = tenfolds(values);
-    std::vector<bool> down(values.size(), false);
-    for (std::size_t i = 0; i < values.size(); ++i)
-      if (up[i] >= 0)
-        down[static_cast<std::size_t>(up[i])] = true;
-    for (std::size_t oi = 0; oi < values.size(); ++oi)
-      walk(s, values, outer, values[oi], [&](std::size_t i, double e) {
-        if (down[oi] && down[i])
-          return;
-        const int io = static_cast<int>(oi);
-        const int ii = static_cast<int>(i);
-        if (outer == 0)
-          onedesign(s, values, up, io, ii, e);
-        else
-          onedesign(s, values, up, ii, io, e);
-      });
-  }
+  c.upto = LIM_COUNT - 1;
+  search s{c, static_cast<std::size_t>(r.rows), !byvalue, {}, 0};
+  run(s, lists, byvalue);
   out.pairs = s.pairs;
   if (s.best.empty()) {
+    // The limit that leaves nothing: the first whose adding to those
+    // before it leaves no pair. Each part alone leaves its list, and
+    // both together every pair of them, so the search starts at R1 + R2.
+    // A limit not set leaves what those before it leave, and with the
+    // last one added the limits are all of them, which left nothing.
     out.code = DESIGN_EMPTY;
-    out.limit = s.emptiest;
+    out.limit = LIM_COUNT - 1;
+    for (int k = LIM_TOTAL; k < LIM_COUNT - 1; ++k) {
+      if (!c.haslo[k] && !c.hashi[k])
+        continue;
+      ctx fewer = c;
+      fewer.upto = k;
+      search t{fewer, 1, !byvalue, {}, 0};
+      run(t, lists, byvalue);
+      out.pairs += t.pairs;
+      if (t.best.empty()) {
+        out.limit = k;
+        break;
+      }
+    }
     return out;
   }
   out.rows.reserve(s.best.size());

@@ -23,8 +23,10 @@ frac make(const wide &n, const wide &d, bool neg) {
 
 } // namespace
 
+// Only the used limbs of a wide are ever read, so only they are written:
+// a zeroed whole would cost more than most products.
 wide wof(std::uint64_t x) {
-  wide w{};
+  wide w; // NOLINT(cppcoreguidelines-pro-type-member-init)
   w.limb[0] = x;
   w.used = x != 0 ? 1 : 0;
   return w;
@@ -33,13 +35,16 @@ wide wof(std::uint64_t x) {
 bool wzero(const wide &a) { return a.used == 0; }
 
 wide wmul(const wide &a, const wide &b) {
-  wide r{};
+  wide r; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  r.used = 0;
   if (a.used == 0 || b.used == 0)
     return r;
   // The design's inputs are bounded so that no figure reaches the width
   // (design.cpp): a product that would is a fault, never an answer.
   if (a.used + b.used > WIDE_LIMBS + 1)
     __builtin_trap();
+  std::fill(r.limb, r.limb + std::min(a.used + b.used, int{WIDE_LIMBS}),
+            std::uint64_t{0});
   for (int i = 0; i < a.used; ++i) {
     std::uint64_t carry = 0;
     for (int j = 0; j < b.used; ++j) {
@@ -64,7 +69,7 @@ wide wmul(const wide &a, const wide &b) {
 }
 
 wide wadd(const wide &a, const wide &b) {
-  wide r{};
+  wide r; // NOLINT(cppcoreguidelines-pro-type-member-init)
   const int n = std::max(a.used, b.used);
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
@@ -84,7 +89,7 @@ wide wadd(const wide &a, const wide &b) {
 }
 
 wide wsub(const wide &a, const wide &b) {
-  wide r{};
+  wide r; // NOLINT(cppcoreguidelines-pro-type-member-init)
   std::uint64_t borrow = 0;
   for (int i = 0; i < a.used; ++i) {
     const std::uint64_t y = i < b.used ? b.limb[i] : 0;
@@ -159,7 +164,8 @@ namespace {
 
 // 2^k exactly.
 wide wpow2(int k) {
-  wide w{};
+  wide w; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::fill(w.limb, w.limb + k / 64, std::uint64_t{0});
   w.limb[k / 64] = std::uint64_t{1} << (k % 64);
   w.used = k / 64 + 1;
   return w;
