@@ -78,16 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   designrequest r = designdefaults(static_cast<int>(in.byte() % DC_COUNT));
   r.series = static_cast<int>(in.byte() % VS_COUNT);
   std::vector<std::int64_t> values;
-  std::vector<mohm> stock;
+  // The set the request points at, alive until the search is done.
+  std::vector<mohm> stock; // cppcheck-suppress variableScope
   if ((in.byte() & 3) == 0) {
     const int span =
         r.series >= VS_E48 ? 1 : 1 + static_cast<int>(in.byte() % 3);
     r.low = static_cast<int>(in.byte() % (VS_HIGHEST - span + 1));
     r.high = r.low + span;
-    values = designtables::values(r.series, r.low, r.high);
+    values = designtables::values(r.series, {r.low, r.high});
   } else {
     const std::vector<std::int64_t> all =
-        designtables::values(r.series, VS_LOWEST, VS_HIGHEST);
+        designtables::values(r.series, {VS_LOWEST, VS_HIGHEST});
     const int count = 1 + static_cast<int>(in.byte() % 48);
     std::size_t at = in.byte() * all.size() / 256;
     for (int i = 0; i < count && at < all.size(); ++i) {

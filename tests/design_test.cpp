@@ -38,7 +38,7 @@ TEST(DesignSeries, EachIsTheStandardsTable) {
     const vsdecade *s = vsseries(id);
     SCOPED_TRACE(s->name);
     const std::vector<short> got(s->hundredths, s->hundredths + s->count);
-    const std::vector<int> &want = *designtables::all[id];
+    const std::vector<int> want = designtables::table(id);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i)
       EXPECT_EQ(got[i], want[i]) << i;
@@ -88,16 +88,16 @@ TEST(DesignSeries, DecadesFromTheLowestToTheHighestBothIncluded) {
   EXPECT_EQ(v.front(), 100 * MOHM_PER_OHM);
   EXPECT_EQ(v.back(), 1'000'000 * MOHM_PER_OHM);
   EXPECT_EQ(v[1], 102 * MOHM_PER_OHM);
-  const std::vector<mohm> all = vsvalues(VS_E3, VS_LOWEST, VS_HIGHEST);
+  const std::vector<mohm> all = vsvalues(VS_E3, {VS_LOWEST, VS_HIGHEST});
   EXPECT_EQ(all, (std::vector<mohm>{
                      1000,       2200,      4700,      10000,      22000,
                      47000,      100000,    220000,    470000,     1000000,
                      2200000,    4700000,   10000000,  22000000,   47000000,
                      100000000,  220000000, 470000000, 1000000000, 2200000000,
                      4700000000, MOHM_MOST}));
-  EXPECT_TRUE(vsvalues(VS_E24, 3, 3).empty());
-  EXPECT_TRUE(vsvalues(VS_E24, -1, 2).empty());
-  EXPECT_TRUE(vsvalues(VS_E24, 2, 8).empty());
+  EXPECT_TRUE(vsvalues(VS_E24, {3, 3}).empty());
+  EXPECT_TRUE(vsvalues(VS_E24, {-1, 2}).empty());
+  EXPECT_TRUE(vsvalues(VS_E24, {2, 8}).empty());
   EXPECT_TRUE(vsvalues(VS_COUNT).empty());
 }
 
@@ -531,9 +531,10 @@ TEST_P(DesignOracleCase, Agrees) {
   const oraclecase c = oraclecases()[static_cast<std::size_t>(GetParam())];
   SCOPED_TRACE(c.what);
   const designresult got = design(c.r);
-  EXPECT_EQ(designoracle::check(
-                c.r, got, designtables::values(c.r.series, c.r.low, c.r.high)),
-            "")
+  EXPECT_EQ(
+      designoracle::check(
+          c.r, got, designtables::values(c.r.series, {c.r.low, c.r.high})),
+      "")
       << c.what << ", circuit " << c.r.circuit << ", series " << c.r.series;
   EXPECT_TRUE(got.code == DESIGN_OK || got.code == DESIGN_EMPTY) << got.code;
 }
@@ -563,7 +564,7 @@ TEST(DesignOracle, TheCasesReachEveryEnd) {
 TEST(DesignOracle, TheCheckFailsAWrongAnswer) {
   const designrequest r = adc();
   const std::vector<std::int64_t> values =
-      designtables::values(VS_E24, VS_DEFAULT_LOW, VS_DEFAULT_HIGH);
+      designtables::values(VS_E24, {VS_DEFAULT_LOW, VS_DEFAULT_HIGH});
   const designresult right = design(r);
   ASSERT_EQ(designoracle::check(r, right, values), "");
   designresult wrong = right;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -536,14 +537,14 @@ reading readinputs(const designrequest &r, ctx &c) {
   reading out;
   const decimal *all[] = {&r.vin,  &r.vout,  &r.vref,    &r.iadj,
                           &r.gain, &r.rload, &r.leakage, &r.sizetarget};
-  for (const decimal *d : all)
-    if (!decimalok(*d))
-      return {DESIGN_BADNUMBER, LIM_NONE, DF_NONE};
   const dbound *bounds[] = {&r.totallo, &r.totalhi, &r.currentlo, &r.currenthi,
                             &r.routlo,  &r.routhi,  &r.power};
-  for (const dbound *b : bounds)
-    if (b->set && !decimalok(b->value))
-      return {DESIGN_BADNUMBER, LIM_NONE, DF_NONE};
+  if (!std::all_of(std::begin(all), std::end(all),
+                   [](const decimal *d) { return decimalok(*d); }) ||
+      !std::all_of(std::begin(bounds), std::end(bounds), [](const dbound *b) {
+        return !b->set || decimalok(b->value);
+      }))
+    return {DESIGN_BADNUMBER, LIM_NONE, DF_NONE};
   c.circuit = r.circuit;
   c.vin = fdec(r.vin);
   c.vref = fdec(r.vref);
@@ -641,7 +642,7 @@ reading readlimits(const designrequest &r, ctx &c,
           (i > 0 && values[i] <= values[i - 1]))
         return {DESIGN_BADREQUEST, LIM_NONE, DF_NONE};
   } else {
-    values = vsvalues(r.series, r.low, r.high);
+    values = vsvalues(r.series, {r.low, r.high});
     if (values.empty())
       return {DESIGN_BADREQUEST, LIM_NONE, DF_NONE};
     least = values.front();
@@ -709,16 +710,16 @@ reading readlimits(const designrequest &r, ctx &c,
     return {DESIGN_BADLIMIT, LIM_ROUT, DF_NONE};
   if (!gain(c)) {
     // Each circuit's current falls as its parts grow.
-    const frac most = current(c, a0, b0);
+    const frac highest = current(c, a0, b0);
     if (c.circuit == DC_ADJUSTABLE && c.haslo[LIM_CURRENT]) {
       // The least current through R1 needs an R1 of Vref / I at most, and
       // dissipates Vref I at least in it.
-      if (fcmp(c.lo[LIM_CURRENT], most) > 0 ||
+      if (fcmp(c.lo[LIM_CURRENT], highest) > 0 ||
           (c.hashi[LIM_POWER] &&
            fcmp(fmul(c.vref, c.lo[LIM_CURRENT]), c.hi[LIM_POWER]) > 0))
         return {DESIGN_BADCURRENT, LIM_CURRENT, DF_NONE};
     }
-    if (!reach(LIM_CURRENT, current(c, a1, b1), most))
+    if (!reach(LIM_CURRENT, current(c, a1, b1), highest))
       return {DESIGN_BADLIMIT, LIM_CURRENT, DF_NONE};
   }
   // Where the ratio alone decides, each part may take every value, at

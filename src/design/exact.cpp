@@ -26,7 +26,7 @@ frac make(const wide &n, const wide &d, bool neg) {
 // Only the used limbs of a wide are ever read, so only they are written:
 // a zeroed whole would cost more than most products.
 wide wof(std::uint64_t x) {
-  wide w; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  wide w;
   w.limb[0] = x;
   w.used = x != 0 ? 1 : 0;
   return w;
@@ -35,7 +35,7 @@ wide wof(std::uint64_t x) {
 bool wzero(const wide &a) { return a.used == 0; }
 
 wide wmul(const wide &a, const wide &b) {
-  wide r; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  wide r;
   r.used = 0;
   if (a.used == 0 || b.used == 0)
     return r;
@@ -69,7 +69,7 @@ wide wmul(const wide &a, const wide &b) {
 }
 
 wide wadd(const wide &a, const wide &b) {
-  wide r; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  wide r;
   const int n = std::max(a.used, b.used);
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
@@ -89,7 +89,7 @@ wide wadd(const wide &a, const wide &b) {
 }
 
 wide wsub(const wide &a, const wide &b) {
-  wide r; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  wide r;
   std::uint64_t borrow = 0;
   for (int i = 0; i < a.used; ++i) {
     const std::uint64_t y = i < b.used ? b.limb[i] : 0;
@@ -141,10 +141,10 @@ frac fadd(const frac &a, const frac &b) {
   return make(wsub(y, x), d, b.neg);
 }
 
-frac fsub(const frac &a, const frac &b) {
-  frac nb = b;
-  nb.neg = !b.neg && !wzero(b.num);
-  return fadd(a, nb);
+frac fsub(const frac &lhs, const frac &rhs) {
+  frac minus = rhs;
+  minus.neg = !rhs.neg && !wzero(rhs.num);
+  return fadd(lhs, minus);
 }
 
 int fcmpabs(const frac &a, const frac &b) {
@@ -164,7 +164,7 @@ namespace {
 
 // 2^k exactly.
 wide wpow2(int k) {
-  wide w; // NOLINT(cppcoreguidelines-pro-type-member-init)
+  wide w;
   std::fill(w.limb, w.limb + k / 64, std::uint64_t{0});
   w.limb[k / 64] = std::uint64_t{1} << (k % 64);
   w.used = k / 64 + 1;

@@ -40,7 +40,7 @@ frac fof(std::int64_t n, std::int64_t d = 1);
 frac fmul(const frac &a, const frac &b);
 frac fdiv(const frac &a, const frac &b); // b not zero
 frac fadd(const frac &a, const frac &b);
-frac fsub(const frac &a, const frac &b);
+frac fsub(const frac &lhs, const frac &rhs);
 // -1, 0 or +1 as a is below, equal to or above b.
 int fcmp(const frac &a, const frac &b);
 // The same, of |a| and |b|.

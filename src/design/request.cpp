@@ -114,11 +114,11 @@ std::string designread(const char *words, designrequest *out) {
     const char *start = p;
     while (*p != '\0' && *p != ' ' && *p != '\n' && *p != '\t' && *p != '\r')
       ++p;
-    const std::string word(start, p);
+    std::string word(start, p);
     const std::size_t eq = word.find('=');
     if (eq == std::string::npos)
       return word;
-    const std::string key = word.substr(0, eq);
+    std::string key = word.substr(0, eq);
     const std::string v = word.substr(eq + 1);
     if (first != (key == "circuit"))
       return key;

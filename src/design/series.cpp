@@ -104,7 +104,9 @@ const vsdecade *vsseries(int id) {
   return id >= 0 && id < VS_COUNT ? &decades[id] : nullptr;
 }
 
-std::vector<mohm> vsvalues(int id, int low, int high) {
+std::vector<mohm> vsvalues(int id, vsspan span) {
+  const int low = span.low;
+  const int high = span.high;
   std::vector<mohm> out;
   const vsdecade *s = vsseries(id);
   if (!s || low < VS_LOWEST || high > VS_HIGHEST || low >= high)
@@ -113,7 +115,9 @@ std::vector<mohm> vsvalues(int id, int low, int high) {
   mohm scale = 10;
   for (int d = 0; d < low; ++d)
     scale *= 10;
-  out.reserve(static_cast<std::size_t>(s->count * (high - low) + 1));
+  out.reserve(static_cast<std::size_t>(s->count) *
+                  static_cast<std::size_t>(high - low) +
+              1);
   for (int d = low; d < high; ++d, scale *= 10)
     for (int i = 0; i < s->count; ++i)
       out.push_back(s->hundredths[i] * scale);

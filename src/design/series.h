@@ -34,10 +34,15 @@ const vsdecade *vsseries(int id);
 // both included, 0 <= low < high <= 7.
 enum { VS_LOWEST = 0, VS_HIGHEST = 7, VS_DEFAULT_LOW = 2, VS_DEFAULT_HIGH = 6 };
 
-// Every value of series id from 10^low up to 10^high ohms, both ends
-// included, rising, in milliohms. Empty for an unknown id or decades
-// outside the bounds above.
-std::vector<mohm> vsvalues(int id, int low = VS_DEFAULT_LOW,
-                           int high = VS_DEFAULT_HIGH);
+// A span of decades: from 10^low to 10^high ohms.
+struct vsspan {
+  int low;
+  int high;
+};
+
+// Every value of series id over the span, both ends included, rising, in
+// milliohms. Empty for an unknown id or a span outside the bounds above.
+std::vector<mohm> vsvalues(int id,
+                           vsspan span = {VS_DEFAULT_LOW, VS_DEFAULT_HIGH});
 
 #endif

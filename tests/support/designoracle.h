@@ -9,6 +9,7 @@
 #include "designtables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -174,7 +175,8 @@ inline q dec(const decimal &x) {
 
 // One pair's figures, in ohms, volts, amperes and watts.
 struct figures {
-  q value, error, current, total, rout, power[2], leakage, iadj;
+  q value, error, current, total, rout, leakage, iadj;
+  std::array<q, 2> power;
 };
 
 struct oracle {
@@ -341,7 +343,8 @@ struct answer {
 
 // Every pair of values (a fixed part the one value it may take), each
 // limit applied, the best of each ratio where the ratio alone decides.
-inline answer solve(const designrequest &r, std::vector<std::int64_t> values) {
+inline answer solve(const designrequest &r,
+                    const std::vector<std::int64_t> &values) {
   const oracle o(r);
   answer out;
   std::vector<std::int64_t> lists[2] = {values, values};
