@@ -586,17 +586,17 @@ TEST(DesignOracle, TheCheckFailsAWrongAnswer) {
 
 } // namespace
 
-// ---- the page's words and JSON -------------------------------------------
+// ---- the page's words and numbers ---------------------------------------
 
 namespace {
 
-TEST(DesignWords, ReadsEachWordOrNamesTheOneItCannot) {
+TEST(DesignWords, ReadsEachWordOrSaysWhereTheOneItCannotIs) {
   designrequest r{};
   ASSERT_EQ(designread("circuit=adjustable series=E96 vref=1.25\nvout=5 "
                        "iadj=50e-6 size=decade sizepart=0 sizeexp=2 "
                        "currentlo=3.5e-3 part1hi=1e6 rows=3 tolvref=0.01",
                        &r),
-            "");
+            -1);
   EXPECT_EQ(r.circuit, DC_ADJUSTABLE);
   EXPECT_EQ(r.series, VS_E96);
   EXPECT_EQ(r.rows, 3);
@@ -606,57 +606,80 @@ TEST(DesignWords, ReadsEachWordOrNamesTheOneItCannot) {
   const designresult got = design(r);
   ASSERT_EQ(got.rows.size(), 3u);
   EXPECT_EQ(got.rows[0].part[0], 316'000);
-  EXPECT_EQ(designread("circuit=divider part0=240", &r), "");
+  EXPECT_EQ(designread("circuit=divider part0=240", &r), -1);
   EXPECT_EQ(r.partlo[0], 240'000);
   EXPECT_EQ(r.parthi[0], 240'000);
-  EXPECT_EQ(designread("circuit=divider part0=0.0001", &r), "part0");
-  const char *const bad[][2] = {
-      {"vout=5 circuit=divider", "vout"},
-      {"", "circuit"},
-      {"circuit=bridge", "circuit"},
-      {"circuit=divider vout=3,3", "vout"},
-      {"circuit=divider series=E8", "series"},
-      {"circuit=divider rows=many", "rows"},
-      {"circuit=divider colour=red", "colour"},
-      {"circuit=divider vin", "vin"},
-      {"circuit=divider circuit=divider", "circuit"},
-      {"circuit=divider tolparts=1.5", "tolparts"},
+  EXPECT_EQ(designread("circuit=divider  part0=0.0001", &r), 17);
+  const struct {
+    const char *words;
+    int at;
+  } bad[] = {
+      {"vout=5 circuit=divider", 0},
+      {"", 0},
+      {"circuit=bridge", 0},
+      {"circuit=divider vout=3,3", 16},
+      {"circuit=divider series=E8", 16},
+      {"circuit=divider rows=many", 16},
+      {"circuit=divider rows=2.5", 16},
+      {"circuit=divider colour=red", 16},
+      {"circuit=divider vin", 16},
+      {"circuit=divider circuit=divider", 16},
+      {"circuit=divider tolparts=1", 16},
+      {"circuit=divider\nvin=12\tpart1lo=1.0005", 23},
   };
   for (const auto &b : bad)
-    EXPECT_EQ(designread(b[0], &r), b[1]) << b[0];
+    EXPECT_EQ(designread(b.words, &r), b.at) << b.words;
 }
 
-TEST(DesignWords, TheJsonOfARowAndOfARefusal) {
+TEST(DesignWords, TheNumbersOfARowAndOfARefusal) {
   designrequest r{};
   ASSERT_EQ(designread("circuit=divider vin=24 vout=3 routhi=10000 "
                        "leakage=1e-6 power=0.25 rows=1",
                        &r),
-            "");
-  EXPECT_EQ(
-      designjson(design(r)),
-      "{\"code\":\"ok\",\"limit\":null,\"field\":null,\"pairs\":" +
-          std::to_string(design(r).pairs) +
-          ",\"rows\":[{\"mohm\":[9100000,1300000],\"ohms\":[9100,1300],"
-          "\"value\":3,\"error\":0,\"current\":0.0023076923076923079,"
-          "\"total\":10400,\"rout\":1137.5,\"power\":[0."
-          "048461538461538459,0.0069230769230769233],\"leakage\":0."
-          "0011375000000000001,\"iadj\":0,\"band\":[" +
-          [&] {
-            char b[64];
-            const designrow row = design(r).rows[0];
-            std::snprintf(b, sizeof b, "%.17g,%.17g", row.band[0], row.band[1]);
-            return std::string(b);
-          }() +
-          "]}]}");
+            -1);
+  const designresult got = design(r);
+  double out[DESIGN_HEAD + DESIGN_ROW];
+  ASSERT_EQ(designflat(got, out, DESIGN_HEAD + DESIGN_ROW),
+            DESIGN_HEAD + DESIGN_ROW);
+  const designrow &row = got.rows[0];
+  const double want[] = {DESIGN_OK,
+                         LIM_NONE,
+                         DF_NONE,
+                         static_cast<double>(got.pairs),
+                         1,
+                         9'100'000,
+                         1'300'000,
+                         3,
+                         0,
+                         3.0 / 1300,
+                         10400,
+                         1137.5,
+                         441.0 / 9100,
+                         9.0 / 1300,
+                         0.0011375,
+                         0,
+                         row.band[0],
+                         row.band[1]};
+  for (int i = 0; i < DESIGN_HEAD + DESIGN_ROW; ++i)
+    EXPECT_EQ(out[i], want[i]) << i;
+  EXPECT_LT(row.band[0], 3);
+  EXPECT_GT(row.band[1], 3);
+  // Room for the head only: the rest is counted, not written.
+  double head[DESIGN_HEAD + 1] = {0, 0, 0, 0, 0, -7};
+  EXPECT_EQ(designflat(got, head, DESIGN_HEAD), DESIGN_HEAD + DESIGN_ROW);
+  EXPECT_EQ(head[DESIGN_HEAD], -7);
   r.power = bound("0");
-  EXPECT_EQ(designjson(design(r)),
-            "{\"code\":\"badpower\",\"limit\":\"power\",\"field\":null,"
-            "\"pairs\":0,\"rows\":[]}");
-  r.power = {};
-  r.vout = dec("30");
-  EXPECT_EQ(designjson(design(r)),
-            "{\"code\":\"badinput\",\"limit\":null,\"field\":\"vout\","
-            "\"pairs\":0,\"rows\":[]}");
+  ASSERT_EQ(designflat(design(r), out, DESIGN_HEAD), DESIGN_HEAD);
+  EXPECT_EQ(out[0], DESIGN_BADPOWER);
+  EXPECT_EQ(out[1], LIM_POWER);
+  EXPECT_STREQ(designname(0, static_cast<int>(out[0])), "badpower");
+  EXPECT_STREQ(designname(1, static_cast<int>(out[1])), "power");
+  EXPECT_STREQ(designname(2, DF_VOUT), "vout");
+  EXPECT_STREQ(designname(3, DC_ADJUSTABLE), "adjustable");
+  EXPECT_STREQ(designname(4, VS_E192), "E192");
+  EXPECT_STREQ(designname(5, SIZE_ROUT), "rout");
+  EXPECT_EQ(designname(0, DESIGN_CODES), nullptr);
+  EXPECT_EQ(designname(6, 0), nullptr);
 }
 
 } // namespace

@@ -10,10 +10,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
   return closeout(valfit(argc, argv));
 }
@@ -45,20 +41,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
 }
 
 // The design search (src/design/request.h): the request's words in, the
-// result as JSON out, in memory the page frees.
-extern "C" EMSCRIPTEN_KEEPALIVE char *webdesign(const char *words) {
+// result's numbers out, room of them at most; returns how many it takes,
+// or -1 - the offset of a word not read. webdesignname gives the words
+// for the numbers.
+extern "C" EMSCRIPTEN_KEEPALIVE int webdesign(const char *words, double *out,
+                                              int room) {
   designrequest r{};
-  const std::string bad = designread(words, &r);
-  std::string json;
-  if (bad.empty()) {
-    json = designjson(design(r));
-  } else {
-    designresult none{DESIGN_BADREQUEST, LIM_NONE, DF_NONE, {}, 0};
-    json = designjson(none);
-    json.insert(json.size() - 1, ",\"word\":\"" + bad + "\"");
-  }
-  char *out = static_cast<char *>(std::malloc(json.size() + 1));
-  if (out)
-    std::memcpy(out, json.c_str(), json.size() + 1);
-  return out;
+  const int bad = designread(words, &r);
+  if (bad >= 0)
+    return -1 - bad;
+  return designflat(design(r), out, room);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char *webdesignname(int kind, int index) {
+  return designname(kind, index);
 }

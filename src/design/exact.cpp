@@ -213,23 +213,23 @@ double fvalue(const frac &a) {
   if (wzero(a.num))
     return 0;
   // Both parts scaled down together to their top 64 bits or so, so that
-  // neither overflows a long double's range; the quotient is then within
-  // a last place of the double nearest, which the steps below find.
+  // neither overflows a double's range; the quotient is then within a
+  // few last places of the double nearest, which the steps below find.
   const wide &n = a.num;
   const wide &d = a.den;
   const int drop = std::max(0, std::min(n.used, d.used) - 2);
-  long double x = 0;
-  long double y = 0;
+  double x = 0;
+  double y = 0;
   for (int i = n.used - 1; i >= drop; --i)
-    x = x * 18446744073709551616.0L + static_cast<long double>(n.limb[i]);
+    x = x * 18446744073709551616.0 + static_cast<double>(n.limb[i]);
   for (int i = d.used - 1; i >= drop; --i)
-    y = y * 18446744073709551616.0L + static_cast<long double>(d.limb[i]);
-  auto v = static_cast<double>(x / y);
+    y = y * 18446744073709551616.0 + static_cast<double>(d.limb[i]);
+  double v = x / y;
   frac mag = a;
   mag.neg = false;
   // Nearest, ties to the even significand: above the midpoint to the
   // next double up, below the one to the next down.
-  for (int step = 0; step < 4 && v > 0 && std::isfinite(v); ++step) {
+  for (int step = 0; step < 16 && v > 0 && std::isfinite(v); ++step) {
     const double up = std::nextafter(v, HUGE_VAL);
     const double down = std::nextafter(v, 0.0);
     const int above = fcmp(mag, halfway(v, up));

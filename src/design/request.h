@@ -1,11 +1,9 @@
-// A design request as words and a result as JSON: how the page asks the
-// design search and reads its rows (web/webrun.cpp, web/core.js).
+// A design request as words and a result as numbers: how the page asks
+// the design search and reads its rows (web/webrun.cpp, web/core.js).
 #ifndef VALFIT_DESIGN_REQUEST_H
 #define VALFIT_DESIGN_REQUEST_H
 
 #include "design/design.h"
-
-#include <string>
 
 // Reads words key=value, separated by blanks or line breaks, over the
 // defaults of the circuit the word circuit= names (which must come
@@ -21,24 +19,28 @@
 //   size      none decade current total rout; sizepart 0 or 1; sizeexp
 //             the decade; target the decimal aimed at
 //   rows      1 .. DESIGN_ROWS_MAX
-//   tolparts tolvref (fractions) iadjmax (A)         numbers
-// Returns "" where every word was read, else the key of the first word
-// that was not (the whole word where it has no key).
-std::string designread(const char *words, designrequest *out);
+//   tolparts tolvref (fractions below 1) iadjmax (A) decimals
+// Returns -1 where every word was read, else the offset in words of the
+// first word that was not.
+int designread(const char *words, designrequest *out);
 
-// The result as a JSON object:
-//   {"code": "ok" | "empty" | "badinput" | "badnumber" | "badfixed" |
-//             "badpower" | "badcurrent" | "badlimit" | "badrequest",
-//    "limit": "part0" | "part1" | "total" | "current" | "rout" | "power"
-//             | null,
-//    "field": "vin" | "vout" | "vref" | "iadj" | "gain" | "rload" |
-//             "leakage" | "target" | null,
-//    "pairs": the pairs worked out exactly,
-//    "rows": [{"mohm": [part0, part1] (whole milliohms),
-//              "ohms": [part0, part1], "value", "error", "current",
-//              "total", "rout", "power": [part0, part1], "leakage",
-//              "iadj", "band": [least, greatest]}, ...]}
-// Each number is the double of the row, in digits that read back as it.
-std::string designjson(const designresult &result);
+// The result as numbers, for the page to name: DESIGN_HEAD of them, then
+// DESIGN_ROW for each row:
+//   head  code (DESIGN_*), limit (LIM_*), field (DF_*), pairs, rows
+//   row   part0, part1 (whole milliohms), value, error, current, total,
+//         rout, power in part0, power in part1, leakage, iadj, band's
+//         least, band's greatest (as designrow has them)
+// Writes at most room numbers and returns how many the result takes.
+enum { DESIGN_HEAD = 5, DESIGN_ROW = 13 };
+int designflat(const designresult &result, double *out, int room);
+
+// The words the page shows or sends for the numbers above: kind 0 the
+// codes ("ok", "empty", "badinput", "badnumber", "badfixed", "badpower",
+// "badcurrent", "badlimit", "badrequest"), 1 the limits ("part0",
+// "part1", "total", "current", "rout", "power"), 2 the fields ("vin",
+// "vout", "vref", "iadj", "gain", "rload", "leakage", "target"), 3 the
+// circuits, 4 the series, 5 the sizings, each as designread reads them;
+// nullptr past the end of a kind.
+const char *designname(int kind, int index);
 
 #endif
