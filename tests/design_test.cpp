@@ -469,8 +469,8 @@ std::vector<oraclecase> oraclecases() {
     x.sizetarget = by == SIZE_CURRENT ? dec("10e-6") : dec("4700");
     add("sized by a target", x);
     x.series = VS_MIX;
-    x.high = 4;
-    x.totalhi = bound("40000");
+    x.high = 3;
+    x.totalhi = bound("4000");
     add("sized by a target within R1 + R2", x);
   }
   x = d;
