@@ -503,6 +503,27 @@ std::vector<oraclecase> oraclecases() {
   g.series = VS_E192;
   g.high = 4;
   add("Rin fixed", g);
+  // Power where one part is fixed and the other walked, each circuit.
+  designrequest f = designdefaults(DC_REGULATOR);
+  f.vref = dec("0.8");
+  f.vout = dec("3.3");
+  f.high = 5;
+  f.partlo[1] = f.parthi[1] = 1'000'000;
+  f.power = bound("0.004");
+  add("feedback pin, R2 fixed, power", f);
+  f.partlo[1] = f.parthi[1] = 0;
+  f.partlo[0] = f.parthi[0] = 3'300'000;
+  f.power = bound("0.002");
+  add("feedback pin, R1 fixed, power", f);
+  f = adjustable(VS_E24);
+  f.high = 5;
+  f.partlo[1] = f.parthi[1] = 2'200'000;
+  f.power = bound("0.005");
+  add("adjustable, R2 fixed, power", f);
+  f = d;
+  f.partlo[1] = f.parthi[1] = 1'000'000;
+  f.power = bound("0.03");
+  add("divider, R2 fixed, power", f);
   // Nothing left, each by another limit.
   x = d;
   x.totalhi = bound("300");

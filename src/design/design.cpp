@@ -424,12 +424,35 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
                                      : dcurrent(c, a, b);
     return upper ? surelyabove(q, c.dhi[k]) : surelyabove(c.dlo[k], q);
   };
+  // Where each pair is its own design, a part's dissipation that only
+  // falls (or stays) as the inner part grows cuts below, one that only
+  // rises cuts above; a divider's inner part's own has its peak where
+  // the two parts match, and cuts nowhere. (Where the ratio decides, a
+  // higher scale dissipates less, so power cuts nowhere.)
+  //   way[circuit][inner part][part]: -1 falls, 0 stays, +1 rises, 2 neither
+  constexpr int way[DC_COUNT][2][2] = {
+      {{2, -1}, {-1, 2}}, {{1, 0}, {-1, -1}}, {{-1, -1}, {0, 1}}};
+  const auto hot = [&](std::size_t i, bool rising) {
+    if (s.byratio || gain(c) || LIM_POWER > c.upto || !c.hashi[LIM_POWER])
+      return false;
+    const auto v = static_cast<double>(inner[i]);
+    const double a = ip == 1 ? d : v;
+    const double b = ip == 1 ? v : d;
+    for (int p = 0; p < 2; ++p) {
+      const int w = way[c.circuit][ip][p];
+      if ((rising ? w == 1 : w == -1 || w == 0) &&
+          surelyabove(dpower(c, a, b, p), c.dhi[LIM_POWER]))
+        return true;
+    }
+    return false;
+  };
   const auto small = [&](std::size_t i) {
-    return !s.byratio && (at(i, LIM_TOTAL, false) || at(i, LIM_ROUT, false) ||
-                          (!gain(c) && at(i, LIM_CURRENT, true)));
+    return hot(i, false) ||
+           (!s.byratio && (at(i, LIM_TOTAL, false) || at(i, LIM_ROUT, false) ||
+                           (!gain(c) && at(i, LIM_CURRENT, true))));
   };
   const auto large = [&](std::size_t i) {
-    return at(i, LIM_TOTAL, true) || at(i, LIM_ROUT, true) ||
+    return hot(i, true) || at(i, LIM_TOTAL, true) || at(i, LIM_ROUT, true) ||
            (!gain(c) && at(i, LIM_CURRENT, false));
   };
   std::size_t from = 0;
