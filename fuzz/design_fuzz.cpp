@@ -9,7 +9,8 @@
 // decades (as a stock list is), so that the oracle's every pair stays
 // quick. Inputs, limits and targets are decimals of one to four digits
 // over the exponents where the circuits' figures lie, and now and then
-// beyond; every byte past the end reads as zero.
+// beyond, and now and then of the most digits at the least exponents;
+// every byte past the end reads as zero.
 #include "design/design.h"
 #include "designoracle.h"
 #include "designtables.h"
@@ -34,10 +35,16 @@ struct reader {
   bool coin() { return (byte() & 1) != 0; }
 };
 
-// A decimal of one to four digits at an exponent around `around`.
+// A decimal of one to four digits at an exponent around `around`, or
+// one time in sixteen the widest the search takes: twelve digits at the
+// least exponents, where its fractions are widest.
 decimal draw(reader &in, int around) {
   const unsigned digits = in.byte() | (in.byte() << 8);
-  const int width = 1 + static_cast<int>(in.byte() % 4);
+  const unsigned how = in.byte();
+  if (how % 16 == 15)
+    return {999'999'999'999 - digits,
+            DEC_LEASTEXP + static_cast<int>(how / 16 % 4)};
+  const int width = 1 + static_cast<int>(how % 4);
   std::int64_t d = 0;
   unsigned rest = digits;
   for (int i = 0; i < width; ++i, rest /= 10)

@@ -165,6 +165,43 @@ TEST(DesignExact, FiguresRoundToTheNearestDouble) {
   EXPECT_EQ(fvalue(fof(-9007199254740995, 1)), -9007199254740996.0);
 }
 
+// The widest fractions the search meets, from inputs of the most digits
+// at the least exponent, fit its whole numbers: a product past them would
+// stop the program.
+TEST(DesignExact, TheWidestFiguresFit) {
+  const decimal widest{999'999'999'999, DEC_LEASTEXP};
+  const decimal wider{999'999'999'998, DEC_LEASTEXP + 1};
+  for (int c = 0; c < DC_COUNT; ++c) {
+    designrequest r = designdefaults(c);
+    r.low = VS_LOWEST;
+    r.high = VS_HIGHEST;
+    r.vin = wider;
+    r.vout = widest;
+    r.vref = widest;
+    r.iadj = widest;
+    r.gain = {999'999'999'999, -11};
+    r.rload = widest;
+    r.leakage = widest;
+    const bool gains = c == DC_NONINVERTING || c == DC_INVERTING;
+    if (!gains) {
+      r.power = {true, widest};
+      r.currentlo = {true, {1, DEC_LEASTEXP}};
+      r.currenthi = {true, widest};
+    }
+    r.routlo = {true, widest};
+    r.routhi = {true, {999'999'999'999, -6}};
+    r.totallo = {true, widest};
+    r.sizeby = gains ? SIZE_ROUT : SIZE_CURRENT;
+    r.sizetarget = widest;
+    if (c == DC_REGULATOR || c == DC_ADJUSTABLE)
+      r.vout = wider;
+    const designresult got = design(r);
+    EXPECT_TRUE(got.code == DESIGN_OK || got.code == DESIGN_EMPTY ||
+                got.code == DESIGN_BADLIMIT || got.code == DESIGN_BADCURRENT)
+        << c << " " << got.code;
+  }
+}
+
 // ---- the worked designs -------------------------------------------------
 
 designrequest adjustable(int series) {

@@ -91,11 +91,28 @@ bool gain(const ctx &c) {
   return c.circuit == DC_NONINVERTING || c.circuit == DC_INVERTING;
 }
 
-// R2 as the divider's tap sees it: in parallel with the load.
-frac lower(const ctx &c, mohm b) {
-  if (!c.loaded)
-    return mo(b);
-  return fdiv(fmul(mo(b), c.rload), fadd(mo(b), c.rload));
+// R2 as the divider's tap sees it, in parallel with the load, in whole
+// numbers: R2' = up / over (up = R2 rn, over = R2 rd + rn for a load
+// RL = rn / rd; up = R2, over = 1 without one), and R1 + R2' = whole /
+// over, whole = R1 over + up. Each of the divider's figures is a product
+// of these, never a difference of fractions, so that none grows wider
+// than its factors.
+struct tap {
+  wide up, over, whole;
+};
+wide wm(mohm x) { return wof(static_cast<std::uint64_t>(x)); }
+frac fw(const wide &n, const wide &d) { return {n, d, false}; }
+tap tapof(const ctx &c, mohm a, mohm b) {
+  tap t{};
+  if (c.loaded) {
+    t.up = wmul(wm(b), c.rload.num);
+    t.over = wadd(wmul(wm(b), c.rload.den), c.rload.num);
+  } else {
+    t.up = wm(b);
+    t.over = wof(1);
+  }
+  t.whole = wadd(wmul(wm(a), t.over), t.up);
+  return t;
 }
 double dlower(const ctx &c, double b) {
   return c.loaded ? b * c.drload / (b + c.drload) : b;
@@ -105,8 +122,8 @@ double dlower(const ctx &c, double b) {
 frac figure(const ctx &c, mohm a, mohm b) {
   switch (c.circuit) {
   case DC_DIVIDER: {
-    const frac l = lower(c, b);
-    return fdiv(fmul(c.vin, l), fadd(mo(a), l));
+    const tap t = tapof(c, a, b);
+    return fmul(c.vin, fw(t.up, t.whole));
   }
   case DC_REGULATOR:
     return fdiv(fmul(c.vref, mo(a + b)), mo(b));
@@ -141,8 +158,10 @@ double dfigure(const ctx &c, double a, double b) {
 // have none, 1 / (Rf + Rg) stands in where currents are compared.
 frac current(const ctx &c, mohm a, mohm b) {
   switch (c.circuit) {
-  case DC_DIVIDER:
-    return fdiv(fmul(c.vin, thousand()), fadd(mo(a), lower(c, b)));
+  case DC_DIVIDER: {
+    const tap t = tapof(c, a, b);
+    return fmul(c.vin, fw(wmul(t.over, wof(1000)), t.whole));
+  }
   case DC_REGULATOR:
     return fdiv(fmul(c.vref, thousand()), mo(b));
   case DC_ADJUSTABLE:
@@ -171,14 +190,18 @@ frac rout(mohm a, mohm b) {
 
 // Watts in part p: the voltage across it squared over its resistance.
 frac across(const ctx &c, mohm a, mohm b, int p) {
-  const frac v = figure(c, a, b);
   switch (c.circuit) {
-  case DC_DIVIDER:
-    return p == 0 ? fsub(c.vin, v) : v;
-  case DC_REGULATOR:
-    return p == 0 ? fsub(v, c.vref) : c.vref;
-  default: // the adjustable: Vref across R1
-    return p == 0 ? c.vref : fsub(v, c.vref);
+  case DC_DIVIDER: {
+    // Vin R1 / (R1 + R2') across R1, Vin R2' / (R1 + R2') across R2.
+    const tap t = tapof(c, a, b);
+    return fmul(c.vin, fw(p == 0 ? wmul(wm(a), t.over) : t.up, t.whole));
+  }
+  case DC_REGULATOR: // Vref R1 / R2 across R1, Vref across R2
+    return p == 0 ? fmul(c.vref, fw(wm(a), wm(b))) : c.vref;
+  default: // the adjustable: Vref across R1, (Vref / R1 + Iadj) R2 across R2
+    return p == 0 ? c.vref
+                  : fmul(fadd(fmul(c.vref, fw(wof(1000), wm(a))), c.iadj),
+                         fw(wm(b), wof(1000)));
   }
 }
 frac power(const ctx &c, mohm a, mohm b, int p) {
@@ -778,10 +801,10 @@ designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
   }
   if (c.hasleak) {
     // The leakage flows through the divider's source resistance with the
-    // load beside it.
-    const frac l = lower(c, b);
-    row.leakage = fvalue(
-        fdiv(fmul(c.leak, fmul(mo(a), l)), fmul(fadd(mo(a), l), thousand())));
+    // load beside it: R1 || R2' = R1 up / whole.
+    const tap t = tapof(c, a, b);
+    row.leakage =
+        fvalue(fmul(c.leak, fw(wmul(wm(a), t.up), wmul(t.whole, wof(1000)))));
   }
   if (c.circuit == DC_ADJUSTABLE)
     row.iadj = fvalue(fdiv(fmul(c.iadj, mo(b)), thousand()));
