@@ -617,6 +617,37 @@ TEST(DesignOracle, TheCasesReachEveryEnd) {
   EXPECT_GT(empty[LIM_PART0], 0);
 }
 
+// A set of the caller's own, as a stock list gives it: any values, each
+// its own, in place of a series.
+TEST(DesignOracle, AStockListInPlaceOfASeries) {
+  const std::vector<mohm> stock = {1'000,     47'000,     240'000,   390'000,
+                                   680'000,   750'000,    1'000'000, 2'700'000,
+                                   4'990'000, 10'000'000, 33'300'000};
+  for (int c = 0; c < DC_COUNT; ++c) {
+    designrequest r = adjustable(VS_E24);
+    r.circuit = c;
+    r.sizeby = SIZE_NONE;
+    r.vin = dec("12");
+    r.vout = c == DC_DIVIDER ? dec("3.3") : dec("5");
+    r.gain = dec("3.2");
+    r.values = {stock.data(), static_cast<int>(stock.size())};
+    const designresult got = design(r);
+    ASSERT_EQ(got.code, DESIGN_OK) << c;
+    EXPECT_EQ(
+        designoracle::check(
+            r, got, std::vector<std::int64_t>(stock.begin(), stock.end())),
+        "")
+        << c;
+  }
+  designrequest r = adjustable(VS_E24);
+  const std::vector<mohm> unsorted = {240'000, 100'000};
+  r.values = {unsorted.data(), 2};
+  EXPECT_EQ(design(r).code, DESIGN_BADREQUEST);
+  const std::vector<mohm> beyond = {240'000, MOHM_MOST + 1};
+  r.values = {beyond.data(), 2};
+  EXPECT_EQ(design(r).code, DESIGN_BADREQUEST);
+}
+
 // The check reports what it must: rows swapped, a row lost, a figure
 // off, a limit misnamed.
 TEST(DesignOracle, TheCheckFailsAWrongAnswer) {
