@@ -2,6 +2,15 @@
 // two parts, within the limits a design sets, ranked exactly by what the
 // circuit gives against what was asked. Not on the command line's path:
 // the page asks it (web/webrun.cpp), and it may allocate.
+//
+// Where the figure depends on the ratio alone (a divider without a load,
+// the feedback pin, the gains) and no part is fixed, the pairs of one
+// ratio are one design, shown once: at the scale, and as the pair, that
+// the sizing picks (then the lower current, then the smaller parts).
+// Where it depends on the values (the adjustable regulator, a loaded
+// divider, a fixed part), each pair is its own design. The rows are the
+// best designs: the smaller error in size first; of equal errors, nearer
+// the sizing's aim; then the lower current; then the smaller parts.
 #ifndef VALFIT_DESIGN_H
 #define VALFIT_DESIGN_H
 
@@ -190,7 +199,8 @@ struct designresult {
   int limit; // LIM_* for DESIGN_EMPTY and DESIGN_BADLIMIT, else LIM_NONE
   int field; // DF_* for DESIGN_BADINPUT, else DF_NONE
   std::vector<designrow> rows;
-  long pairs; // pairs whose figure was worked out exactly
+  long pairs; // pairs whose figures were worked out exactly: a measure of
+              // the work, not of the pairs the walks passed
 };
 
 designresult design(const designrequest &request);
