@@ -4,6 +4,7 @@
 // and what the page asks of the core beside the runs.
 #include "approx/approx.h"
 #include "cli/cli.h"
+#include "design/request.h"
 #include "design/stock.h"
 #include "output/output.h"
 #include "report/report.h"
@@ -156,4 +157,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *webstock(const char *bytes, int n) {
   jsonstring(&json, std::string_view(&l.sep, l.sep == 0 ? 0 : 1));
   json += "}}";
   return json.c_str();
+}
+
+// The design search (src/design/request.h): the request's words in, the
+// result's numbers out, room of them at most; returns how many it takes,
+// or -1 - the offset of a word not read. webdesignname gives the words
+// for the numbers.
+extern "C" EMSCRIPTEN_KEEPALIVE int webdesign(const char *words, double *out,
+                                              int room) {
+  designrequest r{};
+  const int bad = designread(words, &r);
+  if (bad >= 0)
+    return -1 - bad;
+  return designflat(design(r), out, room);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char *webdesignname(int kind, int index) {
+  return designname(kind, index);
 }
