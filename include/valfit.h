@@ -1,5 +1,5 @@
 // valfit: approximate a value by the ratio or product of two preferred
-// numbers. What every part of the program shares: the option word, the
+// numbers. What every part of the program shares: the option bits, the
 // message codes, the program's identity, a table of preferred numbers and
 // a candidate pair. Each module declares what it offers the others in a
 // header beside its sources (src/cli, src/series, src/approx, src/report,
@@ -7,11 +7,9 @@
 #ifndef VALFIT_H
 #define VALFIT_H
 
-// The option word: written while the command line is read, and read by
-// the command line alone: by its messages and where it makes the plan of
-// a report (approx.h), which carries every option the rest of a run needs.
-extern unsigned g_optflags;
-
+// The option bits: the command line's option word (src/cli/cli.h) holds
+// them, and a report's plan (approx.h) takes from them every option the
+// rest of a run needs.
 enum : unsigned {
   OPT_DEBUG = 0x001,   // trace lines on standard error
   OPT_VERSION = 0x002, // version line instead of a message; longer header
@@ -61,6 +59,7 @@ struct eseries {
   const char *listing;     // the values as the series listing prints them
   const char *examples[2]; // usage examples, formats taking "-prod " or ""
   double window[2];        // error window 10^(0.3/N) - 1, and 10^(0.4/N) - 1
+  const char *name;        // its name on the page; the words above are printed
 };
 
 // EMAX is the largest table's count. A run's candidates live in a fixed

@@ -5,6 +5,7 @@
 // into memory; the cases that need a failing standard output are left
 // out (the write loop's own tests make writes fail).
 #include "argvec.h"
+#include "cli/cli.h"
 #include "e2ecase.h"
 #include "runcheck.h"
 #include "valfit.h"

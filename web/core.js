@@ -55,16 +55,46 @@ var valfitcore = (function () {
     return decoder.decode(all);
   };
 
-  // One run, as the command line's: its exit status and what it wrote.
-  function run(words) {
+  // One run, as the command line's: its exit status and what it wrote;
+  // with an export that hands data back (exported(argc, argv, data), as
+  // webrows), that too, read as JSON into data, null where it gave none.
+  function runof(words, exported) {
     sink = { out: [], err: [] };
     try {
-      const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
-      return { status, stdout: text(sink.out), stderr: text(sink.err) };
+      if (!exported) {
+        const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
+        return { status, stdout: text(sink.out), stderr: text(sink.err) };
+      }
+      const out = m._malloc(4);
+      try {
+        const status = withargv(words, (argc, argv) => exported(argc, argv, out));
+        const data = m.getValue(out, "i32");
+        return { status, stdout: text(sink.out), stderr: text(sink.err),
+          data: data === 0 ? null : JSON.parse(m.UTF8ToString(data)) };
+      } finally {
+        m._free(out);
+      }
     } finally {
       sink = null;
     }
   }
+  const run = (words) => runof(words, null);
+
+  // One run, as run gives it, and in rows the report it made, as rows
+  // gives it: the report shown and its rows from the same run.
+  function report(words) {
+    const { data, ...r } = runof(words, m._webrows);
+    return { ...r, rows: data };
+  }
+
+  // The report the words give as data, or null where they give none:
+  // { product, window (in percent, as the header prints it), head (the
+  // header's lines), asked: { number, text } (the value), rows }, each row
+  // { a, b, value, error, derived, text: { a, b, value, error, derived } }:
+  // the first and second value, what the pair gives, its error in percent
+  // and the parallel value or the geometric mean, as the doubles the row
+  // prints, and the text the command line prints for each in its columns.
+  const rows = (words) => report(words).rows;
 
   // A value word as the command line reads it: the number, whether as a
   // whole number, the text it read as that number (without leading
@@ -98,5 +128,5 @@ var valfitcore = (function () {
     }
   }
 
-  return { load, run, read, plan };
+  return { load, run, report, rows, read, plan };
 })();

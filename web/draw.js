@@ -1,4 +1,4 @@
-// Drawing the report: the table of pairs from the CSV form's lines, each
+// Drawing the report: the table of pairs from the core's rows, each
 // pair's signed error as a bar in its row against the error window, and
 // a value field's note. Parts are kept and changed in place, not made
 // anew, as a person types.
@@ -76,31 +76,19 @@ var valfitdraw = (function () {
     product: ["Pair", "Product", "Error %", "Geometric mean"],
   };
 
-  // The report as a table: the CSV form's lines, split into their fields,
-  // which it returns, and the core's plan of it ({ product, window }). The
-  // value column repeats the value on every row, so the caption says it
-  // once; each pair is one cell, and each error carries its bar.
-  // The CSV form's rows, each split into its fields, without the header
-  // lines and the column line.
-  function fields(csv) {
-    const body = csv.split("\n").filter((l) => l !== "" && !l.startsWith("#"));
-    body.shift(); // the column line: the headers are the page's own words
-    return body.map((l) => l.split(","));
-  }
-
-  function table(csv, plan) {
-    const head = csv.split("\n").filter((l) => l.startsWith("#"));
-    const { product, window } = plan;
-    const rows = fields(csv);
-    const heading = head.join("\n");
-    $("caption").textContent = heading;
-    $("for").textContent = (product ? "Products" : "Ratios") + " closest to " +
-      (rows.length ? rows[0][0] : "") + ", closest first. Each bar spans the window of \u00b1" +
-      window + " %.";
+  // The report as a table, from the core's report as data (valfitcore's
+  // rows). The value column repeats the value on every row, so the
+  // caption says it once; each pair is one cell, and each error carries
+  // its bar.
+  function table(report) {
+    const { product, window, rows } = report;
+    $("caption").textContent = report.head.replace(/\n$/, "");
+    $("for").textContent = (product ? "Products" : "Ratios") + " closest to " + report.asked.text +
+      ", closest first. Each bar spans the window of \u00b1" + window + " %.";
     fill($("columns"), [words[product ? "product" : "ratio"]], "th");
-    fill($("rows"), rows.map((r) => [r[1] + (product ? " \u00d7 " : " / ") + r[2], r[3], r[4], r[5]]), "td");
-    [...$("rows").rows].forEach((tr, i) => errorbar(tr.cells[2], parseFloat(rows[i][4]), window));
-    return rows;
+    fill($("rows"), rows.map((r) => [r.text.a + (product ? " \u00d7 " : " / ") + r.text.b, r.text.value,
+      r.text.error, r.text.derived]), "td");
+    [...$("rows").rows].forEach((tr, i) => errorbar(tr.cells[2], rows[i].error, window));
   }
 
   // A value field's note: what the command line reads, where that is not
@@ -126,5 +114,5 @@ var valfitdraw = (function () {
     };
   }
 
-  return { table, fields, fill, fieldnote };
+  return { table, fill, fieldnote };
 })();

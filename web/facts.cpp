@@ -1,9 +1,10 @@
 // Writes what the page must know of the core before the core has loaded,
 // from the core's own tables and constants, at build time: the option
-// words and the bits they set and clear, the exit statuses and the range
-// of values. "js" writes the page's script facts.js, "cmake" the same
-// range as CMake variables for index.html.
+// words and the bits they set and clear, the exit statuses, the range of
+// values and the series' names. "js" writes the page's script facts.js,
+// "cmake" the same range and names as CMake variables for index.html.
 #include "cli/cli.h"
+#include "series/series.h"
 #include "valfit.h"
 
 #include <cstdio>
@@ -29,6 +30,10 @@ constexpr named statuses[] = {
     {"negative", MSG_NEGATIVE}, {"toolarge", MSG_TOOLARGE},
     {"toosmall", MSG_TOOSMALL}, {"notyet", MSG_NOTYET},
 };
+
+// The series, by the names of the page's controls and the option bits
+// that choose each.
+constexpr named series[] = {{"e24", 0}, {"e96", OPT_E96}, {"mix", OPT_MIX}};
 
 // A bound as a person reads it: "1.0e-8", "1.0e8".
 void bound(char *s, size_t n, double x) {
@@ -61,6 +66,8 @@ int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "cmake") == 0) {
     printf("set(VALFIT_LOWEST \"%s\")\nset(VALFIT_ABOVE \"%s\")\n", lowest,
            above);
+    for (const named &n : series)
+      printf("set(VALFIT_SERIES_%s \"%s\")\n", n.name, eselect(n.value)->name);
     return 0;
   }
   printf("// Written at build time from the core's tables: what the page must\n"
@@ -75,6 +82,12 @@ int main(int argc, char **argv) {
   printf("  ],\n");
   list("flags", flags, sizeof flags / sizeof *flags);
   list("status", statuses, sizeof statuses / sizeof *statuses);
+  printf("  // The series' names, by the controls that choose them.\n"
+         "  series: {");
+  for (const named &n : series)
+    printf("%s %s: \"%s\"", &n == series ? "" : ",", n.name,
+           eselect(n.value)->name);
+  printf(" },\n");
   printf(
       "  // The values a run takes: from lowest up to, not including, above.\n"
       "  lowest: \"%s\",\n  above: \"%s\",\n};\n",

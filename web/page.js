@@ -17,6 +17,7 @@
   const core = valfitcore;
   const run = core.run;
   const S = valfitfacts.status;
+  const named = valfitfacts.series; // the series' names, the core's
 
   // ---- the controls -------------------------------------------------------
 
@@ -81,7 +82,8 @@
       case S.negative: return "The value is negative: a " + what + " of two preferred numbers is always positive. Leave out the \u201c-\u201d.";
       case S.toolarge: return "The value is " + above + " or above: give one below " + above + ".";
       case S.toosmall: return "The value is below " + lowest + ": give " + lowest + " or more.";
-      case S.notyet: return "The E192 series is not available: choose E24, E96 or the mix.";
+      case S.notyet: return "The E192 series is not available: choose " + named.e24 + ", " + named.e96 + " or " +
+        named.mix + ".";
       default: return "";
     }
   }
@@ -89,17 +91,16 @@
   // The other series whose best row gives the circuit's quantity more
   // closely than the chosen series' best (first) row: { name, row, hash },
   // or null. One more run of the core a series.
-  const series = [["E24", { e96: false, mix: false }], ["E96", { e96: true, mix: false }],
-    ["E24+E96", { e96: false, mix: true }]];
+  const series = [[named.e24, { e96: false, mix: false }], [named.e96, { e96: true, mix: false }],
+    [named.mix, { e96: false, mix: true }]];
   function closer(c, first) {
     let best = null;
     for (const [name, s] of series) {
       if (s.e96 === c.e96 && s.mix === c.mix) continue;
-      const w = W.wordsofcontrols({ ...c, ...s, form: "-csv", all: false, debug: false, version: false });
-      const line = run(w).stdout.split("\n").find((l) => l !== "" && !l.startsWith("#") && /^[0-9]/.test(l));
-      if (!line) continue;
-      const f = line.split(",");
-      const row = CV.row(circuit, { text: { a: f[1], b: f[2] } });
+      const got = core.rows(W.wordsofcontrols({ ...c, ...s, all: false, debug: false, version: false }));
+      const f = got && got.rows[0];
+      if (!f) continue;
+      const row = CV.row(circuit, f);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
         best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
     }
@@ -123,7 +124,7 @@
     const asked = !circuit || circuit.word;
     const runnable = asked && W.runnable(words);
     for (const id of ["copy-plain", "copy-csv", "copy-tab", "copy-parts", "copy-parts-csv"]) $(id).disabled = !runnable;
-    const r = runnable ? run(words) : { status: null, stdout: "", stderr: "" };
+    const r = runnable ? core.report(words) : { status: null, stdout: "", stderr: "", rows: null };
     $("cmdline").textContent = asked ? W.commandline(words) : "";
     $("status").textContent = runnable ? "exit status " + r.status : "not run";
     const report = r.status === S.done;
@@ -137,16 +138,12 @@
     $("message").hidden = report || failed || empty || !runnable;
     if (report) {
       $("printed").textContent = r.stdout;
-      const csv = W.inform(words, "-csv");
-      const same = csv.length === words.length && csv.every((w, i) => w === words[i]);
       // A circuit reads the rows in its own table; the bare pairs' table,
       // hidden beside it, is not drawn.
-      const text = same ? r.stdout : run(csv).stdout;
-      const rows = circuit ? valfitdraw.fields(text) : valfitdraw.table(text, core.plan(words));
       if (circuit) {
-        const read = CV.rows(circuit, rows.map((f) => ({ error: Number(f[4]), text: { a: f[1], b: f[2] } })));
+        const read = CV.rows(circuit, r.rows.rows);
         CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
-      }
+      } else valfitdraw.table(r.rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
     // An error is said once, where a screen reader hears it, and marks the

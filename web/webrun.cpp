@@ -5,12 +5,34 @@
 #include "approx/approx.h"
 #include "cli/cli.h"
 #include "output/output.h"
+#include "report/report.h"
 #include "valfit.h"
 
 #include <emscripten/emscripten.h>
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
   return closeout(valfit(argc, argv));
+}
+
+namespace {
+// The last run's report as data, or an empty text where it made none.
+char rowsdata[REPORTDATA_ROOM + 1];
+void keeprows(const reportplan &plan, const epair *rec) {
+  reportdata(plan, rec, rowsdata);
+}
+} // namespace
+
+// A run, the same as webrun's, that also hands back the report it made
+// as data (reportdata: its plan, and each row's figures and the texts the
+// command line prints for them) in *data, or null where it made none.
+// Returns the exit status. Another search of the page hands its rows back
+// the same way: a run, and its rows as a JSON text in *data.
+extern "C" EMSCRIPTEN_KEEPALIVE int webrows(int argc, char **argv,
+                                            const char **data) {
+  rowsdata[0] = '\0';
+  const int status = closeout(valfit(argc, argv, keeprows));
+  *data = rowsdata[0] != '\0' ? rowsdata : nullptr;
+  return status;
 }
 
 // How the command line reads a value word: the number, and the bytes of

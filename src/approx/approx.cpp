@@ -8,6 +8,7 @@
 #include "xreal.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -35,12 +36,31 @@ constexpr double decadestart[] = {
     0x1.312cffffffffbp+23,
     0x1.7d783fffffffap+26,
 };
-constexpr int decademin = -8;
-constexpr int decademax = 8;
+// The decades of the values a run takes: VALUE_ABOVE is 10^decademax
+// and VALUE_LOWEST its inverse, so the table holds as many decades below
+// 1 as above it; its last decade is that of the doubles just below
+// VALUE_ABOVE.
+constexpr int decademax = static_cast<int>(std::size(decadestart) - 1) / 2;
+constexpr int decademin = -decademax;
+constexpr double tenpower(int k) {
+  double p = 1;
+  for (int i = 0; i < k; ++i)
+    p *= 10;
+  return p;
+}
+static_assert(tenpower(decademax) == VALUE_ABOVE &&
+                  VALUE_LOWEST == 1 / VALUE_ABOVE &&
+                  std::size(decadestart) == decademax - decademin + 1,
+              "the decades are those of the values a run takes");
+static_assert(decadestart[0] <= VALUE_LOWEST && VALUE_LOWEST < decadestart[1] &&
+                  decadestart[decademax - decademin] < VALUE_ABOVE,
+              "the first decade holds the lowest value, the last the highest");
 
-// 10^0 ... 10^9, each exact as a double and so in extended precision.
+// 10^0 ... 10^9, each exact as a double and so in extended precision: up
+// to the decade past the last, where a reduction may land.
 constexpr double wholetens[] = {1e0, 1e1, 1e2, 1e3, 1e4,
                                 1e5, 1e6, 1e7, 1e8, 1e9};
+static_assert(std::size(wholetens) == decademax + 2);
 
 } // namespace
 
@@ -85,10 +105,12 @@ reportplan plan(unsigned options, double value) {
           value};
 }
 
-void approx(const reportplan &plan) {
+void approx(const reportplan &plan, reportmade made) {
   epair rec[EPAIRS];
   // Only the records inside the report's window can be printed: the
   // others need no order.
   search(plan, rec, plan.window);
   report(plan, rec);
+  if (made != nullptr)
+    made(plan, rec);
 }

@@ -3,24 +3,33 @@
 #ifndef VALFIT_CLI_H
 #define VALFIT_CLI_H
 
+#include "approx/approx.h"
+#include "report/report.h"
+
 #include <span>
+
+// The option word: written while the command line is read, and read by
+// the command line alone: by its messages and where it makes the plan of
+// a report (approx.h), which carries every option the rest of a run needs.
+// The page's run wrapper clears it as a run does.
+extern unsigned g_optflags;
 
 // An option word matches a keyword when it starts with it; whatever
 // follows is ignored, so -alligator is -all. Rows with the same first
-// character are tried in order.
+// character are tried in order. The completions of bash, zsh and fish
+// offer each row's word and say what it does in its own words
+// (tests/vocabulary-test holds them, the fuzzer's dictionary and the
+// tests' lists of options to this table).
 struct optword {
   const char *keyword;
   unsigned set;
   unsigned clear;
-  int code; // replaces the pending code when not MSG_DONE
+  int code;          // replaces the pending code when not MSG_DONE
+  const char *word;  // as offered, the keyword or more; null: not offered
+  const char *about; // what it does, in a line
 };
 // The option words, in the order they are tried.
 std::span<const optword> optiontable();
-
-// The values a run takes: from VALUE_LOWEST up to, not including,
-// VALUE_ABOVE. The lower bound is checked exactly, as 1 / VALUE_ABOVE.
-inline constexpr double VALUE_ABOVE = 1e8;
-inline constexpr double VALUE_LOWEST = 1 / VALUE_ABOVE;
 
 // A value word as the command line reads it: a whole number where it has
 // no ".", else a decimal one; from begin (past leading blanks) up to end,
@@ -34,7 +43,9 @@ struct valueread {
 valueread readvalue(const char *arg);
 
 // Reads the arguments after argv[0] into g_optflags and *value (the last
-// value argument, 0.0 when there is none) and returns the message code:
+// value argument, 0.0 when there is none), the value held to the range
+// the search takes (VALUE_LOWEST, VALUE_ABOVE: approx.h), and returns the
+// message code:
 // MSG_DONE when the value is valid and a report is to follow, otherwise
 // the code showmsg is to print. Prints nothing but the -debug trace.
 int parseargs(int argc, char **argv, double *value);
@@ -43,7 +54,8 @@ int parseargs(int argc, char **argv, double *value);
 int showmsg(int code);
 // One whole run from the argument vector, every state of an earlier run
 // cleared first: the exit status, short of checking standard output
-// (closeout and exitout do that).
-int valfit(int argc, char **argv);
+// (closeout and exitout do that). made, where given, is told of the
+// report the run makes, once it is written.
+int valfit(int argc, char **argv, reportmade made = nullptr);
 
 #endif

@@ -15,19 +15,45 @@ unsigned g_optflags = 0;
 namespace {
 
 constexpr optword optwords[] = {
-    {"all", OPT_ALL, 0, MSG_DONE},
-    {"csv", OPT_CSV, OPT_TAB, MSG_DONE},
-    {"debug", OPT_DEBUG, 0, MSG_DONE},
-    {"e96", OPT_E96, 0, MSG_DONE},
-    {"e24", 0, OPT_E96, MSG_DONE},
-    {"e192", 0, 0, MSG_NOTYET},
-    {"h", 0, 0, MSG_USAGE},
-    {"mix", OPT_MIX, 0, MSG_DONE},
-    {"prod", OPT_PROD, 0, MSG_DONE},
-    {"tab", OPT_TAB, OPT_CSV, MSG_DONE},
-    {"verbose", OPT_VERBOSE, 0, MSG_DONE},
-    {"version", OPT_VERSION, 0, MSG_DONE},
+    {"all", OPT_ALL, 0, MSG_DONE, "all",
+     "one row per series value, wider error window"},
+    {"csv", OPT_CSV, OPT_TAB, MSG_DONE, "csv", "comma-separated columns"},
+    {"debug", OPT_DEBUG, 0, MSG_DONE, "debug",
+     "trace the value and the step-downs on standard error"},
+    {"e96", OPT_E96, 0, MSG_DONE, "e96", "the E96 series"},
+    {"e24", 0, OPT_E96, MSG_DONE, "e24", "the E24 series"},
+    // Read, and refused as not yet there: nothing to offer.
+    {"e192", 0, 0, MSG_NOTYET, nullptr, "the E192 series, not yet available"},
+    {"h", 0, 0, MSG_USAGE, "help", "the usage text"},
+    {"mix", OPT_MIX, 0, MSG_DONE, "mix", "E24 and E96 together plus 5.00"},
+    {"prod", OPT_PROD, 0, MSG_DONE, "prod", "approximate by a product"},
+    {"tab", OPT_TAB, OPT_CSV, MSG_DONE, "tab", "tab-separated columns"},
+    {"verbose", OPT_VERBOSE, 0, MSG_DONE, "verbose",
+     "accepted, changes nothing"},
+    {"version", OPT_VERSION, 0, MSG_DONE, "version", "the version line"},
 };
+
+constexpr bool startswith(const char *w, const char *k) {
+  for (; *k != '\0'; ++w, ++k)
+    if (*w != *k)
+      return false;
+  return true;
+}
+// Each word offered is read as its own row's keyword.
+constexpr bool offeredasread() {
+  for (const optword &o : optwords) {
+    if (o.word == nullptr)
+      continue;
+    const optword *first = nullptr;
+    for (const optword &k : optwords)
+      if (first == nullptr && startswith(o.word, k.keyword))
+        first = &k;
+    if (first != &o)
+      return false;
+  }
+  return true;
+}
+static_assert(offeredasread(), "a word offered is read as another option");
 
 // The code an option word leaves pending, applying its bits on a match.
 int option(const char *w) {

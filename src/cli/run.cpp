@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-int valfit(int argc, char **argv) {
+int valfit(int argc, char **argv, reportmade made) {
   // Nothing of an earlier run in the same process carries over.
   g_optflags = 0;
   startout();
@@ -17,6 +17,6 @@ int valfit(int argc, char **argv) {
   int code = parseargs(argc, argv, &value);
   if (code != MSG_DONE)
     return showmsg(code);
-  approx(plan(g_optflags, value));
+  approx(plan(g_optflags, value), made);
   return MSG_DONE;
 }

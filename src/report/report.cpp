@@ -96,21 +96,30 @@ auto putvalue(rowcursor<ROWROOM, used> c, const rowform &f) {
   return c.template copy<VALUE_PIECE, VALUE_LONGEST>(f.value, f.length);
 }
 
+// Field j of a row in its columns: the first value, the second, the
+// approximation, the error in percent and the last value. The row data
+// takes its texts from here too, so they are the columns' own.
+template <int j, long room, long used>
+auto columnfield(rowcursor<room, used> c, const shown &r) {
+  if constexpr (j == 0)
+    return c.template g<6>(r.num);
+  else if constexpr (j == 1)
+    return c.template g<6>(r.second);
+  else if constexpr (j == 2)
+    return c.template g<6>(r.approx);
+  else if constexpr (j == 3)
+    return c.template fplus<6>(r.err);
+  else
+    return c.template g<6>(r.last);
+}
+
 // "%g%s%g%s%g%s%.6g%s%+.6f%s%.6g\n"
 char *columnrow(row c, const rowform &f, const shown &r) {
-  return putvalue(c, f)
-      .put(f.sep)
-      .g<6>(r.num)
-      .put(f.sep)
-      .g<6>(r.second)
-      .put(f.sep)
-      .g<6>(r.approx)
-      .put(f.sep)
-      .fplus<6>(r.err)
-      .put(f.sep)
-      .g<6>(r.last)
-      .put('\n')
-      .end();
+  const auto first = columnfield<0>(putvalue(c, f).put(f.sep), r);
+  const auto second = columnfield<1>(first.put(f.sep), r);
+  const auto approximation = columnfield<2>(second.put(f.sep), r);
+  const auto error = columnfield<3>(approximation.put(f.sep), r);
+  return columnfield<4>(error.put(f.sep), r).put('\n').end();
 }
 
 // "%g : %3.3g / %3.3g = %.5g%s(%+.4f %%) // %.5g\n", or " * " for a
@@ -152,29 +161,35 @@ template <size_t n> constexpr long longest(const char *const (&words)[n]) {
 constexpr long COLUMN_LONGEST =
     std::max(longest(HEAD_COLUMNS[0]), longest(HEAD_COLUMNS[1]));
 
-// The header: "# %s %s %s\n# " (name, revision, copyright) with -version,
-// else "# %s ", then "%s approximation by %s values (within %.3g %% of
-// errors)\n" and the column line of the row form.
+// The header's lines before the column line: "# %s %s %s\n# " (name,
+// revision, copyright) with -version, else "# %s ", then "%s
+// approximation by %s values (within %.3g %% of errors)\n".
+auto headlines(row c, const reportplan &plan) {
+  const int prod = plan.prod ? 1 : 0;
+  const auto named = c.put("# ").put(progname);
+  return named
+      .when(plan.version,
+            [](auto v) {
+              return v.put(' ')
+                  .put(progrevision)
+                  .put(' ')
+                  .put(progcopyright)
+                  .put("\n# ");
+            })
+      .when(!plan.version, [](auto v) { return v.put(' '); })
+      .text<longest(HEAD_KIND)>(HEAD_KIND[prod])
+      .put(" approximation by ")
+      .text<EWORD_LONGEST>(plan.table->word)
+      .put(" values (within ")
+      .g<3>(plan.window * 100)
+      .put(" % of errors)\n");
+}
+
+// The header: its lines and the column line of the row form.
 char *header(row c, const reportplan &plan) {
   const int prod = plan.prod ? 1 : 0;
   const char sep = plan.sep;
-  const auto named = c.put("# ").put(progname);
-  const auto h = named
-                     .when(plan.version,
-                           [](auto v) {
-                             return v.put(' ')
-                                 .put(progrevision)
-                                 .put(' ')
-                                 .put(progcopyright)
-                                 .put("\n# ");
-                           })
-                     .when(!plan.version, [](auto v) { return v.put(' '); })
-                     .text<longest(HEAD_KIND)>(HEAD_KIND[prod])
-                     .put(" approximation by ")
-                     .text<EWORD_LONGEST>(plan.table->word)
-                     .put(" values (within ")
-                     .g<3>(plan.window * 100)
-                     .put(" % of errors)\n");
+  const auto h = headlines(c, plan);
   if (plan.columns) {
     const char *const *w = HEAD_COLUMNS[prod];
     return h.text<COLUMN_LONGEST>(w[0])
@@ -196,20 +211,83 @@ char *header(row c, const reportplan &plan) {
       .end();
 }
 
+// Whether the report prints row r of the sorted records rec.
+bool printed(const reportplan &plan, const epair *rec, int r) {
+  return r < plan.rowlimit && std::fabs(rec[r].relerr) < plan.window;
+}
+
+// The user's value as the rows print it: "%g".
+rowform formof(const reportplan &plan, char (&valuetext)[NUMFMT_ROOM]) {
+  const long length = fmtg(numdest(valuetext), plan.value, 6) - valuetext;
+  return {valuetext, length, plan.sep, plan.prod};
+}
+
+// ---- the report as data ---------------------------------------------------
+
+using datarow = rowcursor<DATAROWROOM>;
+
+// The double that a first or second value prints as: digits * 10^exp,
+// rounded once, as 10^|exp| is exact in a double for the exponents a
+// table entry in a value's decade reaches.
+double figure(deci v) {
+  double p = 1;
+  for (int e = v.exp < 0 ? -v.exp : v.exp; e > 0; --e)
+    p *= 10;
+  return v.exp < 0 ? v.digits / p : v.digits * p;
+}
+
+// A row as data: {"a":...,"text":{"a":"...",...}}, each figure in 17
+// digits, which a reader takes back as the same double.
+char *rowdata(datarow c, const shown &r) {
+  const auto figures = c.put("{\"a\":")
+                           .g<17>(figure(r.num))
+                           .put(",\"b\":")
+                           .g<17>(figure(r.second))
+                           .put(",\"value\":")
+                           .g<17>(r.approx)
+                           .put(",\"error\":")
+                           .g<17>(r.err)
+                           .put(",\"derived\":")
+                           .g<17>(r.last);
+  const auto a = columnfield<0>(figures.put(",\"text\":{\"a\":\""), r);
+  const auto b = columnfield<1>(a.put("\",\"b\":\""), r);
+  const auto value = columnfield<2>(b.put("\",\"value\":\""), r);
+  const auto error = columnfield<3>(value.put("\",\"error\":\""), r);
+  return columnfield<4>(error.put("\",\"derived\":\""), r).put("\"}}").end();
+}
+
+// A text of the program's own from..end as a JSON string, at to, in room
+// bytes at most: its line breaks, quotes and backslashes escaped.
+char *jsonstring(char *to, long room, const char *from, const char *end) {
+  char *p = to;
+  const char *const stop = to + room;
+  auto out = [&](char c) {
+    if (p == stop)
+      std::abort();
+    *p++ = c;
+  };
+  out('"');
+  for (; from != end; ++from) {
+    if (*from == '\n' || *from == '"' || *from == '\\')
+      out('\\');
+    out(*from == '\n' ? 'n' : *from);
+  }
+  out('"');
+  return p;
+}
+
 } // namespace
 
 void report(const reportplan &plan, const epair *rec) {
   char valuetext[NUMFMT_ROOM];
-  const long length = fmtg(numdest(valuetext), plan.value, 6) - valuetext;
-  const rowform form{valuetext, length, plan.sep, plan.prod};
+  const rowform form = formof(plan, valuetext);
   // The header and the rows go out a block at a time, each in one write:
   // a write for each row would cost more than formatting some of them.
   // The header and each row are written in a row's room.
   char block[8 * ROWROOM];
   const char *const end = block + sizeof block;
   char *p = header(row(block, end), plan);
-  for (int r = 0; r < plan.rowlimit && std::fabs(rec[r].relerr) < plan.window;
-       ++r) {
+  for (int r = 0; printed(plan, rec, r); ++r) {
     if (end - p < ROWROOM) {
       putout(block, static_cast<size_t>(p - block));
       p = block;
@@ -220,4 +298,38 @@ void report(const reportplan &plan, const epair *rec) {
   }
   if (p != block)
     putout(block, static_cast<size_t>(p - block));
+}
+
+char *reportdata(const reportplan &plan, const epair *rec, char *to) {
+  const char *const end = to + REPORTDATA_ROOM;
+  char valuetext[NUMFMT_ROOM];
+  const rowform form = formof(plan, valuetext);
+  char head[ROWROOM];
+  const char *headend = headlines(row(head, head + ROWROOM), plan).end();
+  // The header's lines, escaped, take at most twice their room and two
+  // quotes: two rows' room of the data.
+  constexpr long headroom = 2 * ROWROOM + 2;
+  static_assert(headroom <= 2L * DATAROWROOM);
+  char *p = datarow(to, end)
+                .put("{\"product\":")
+                .when(plan.prod, [](auto v) { return v.put("true"); })
+                .when(!plan.prod, [](auto v) { return v.put("false"); })
+                .put(",\"window\":")
+                .g<3>(plan.window * 100)
+                .put(",\"asked\":{\"number\":")
+                .g<17>(plan.value)
+                .put(",\"text\":\"")
+                .copy<VALUE_PIECE, VALUE_LONGEST>(form.value, form.length)
+                .put("\"},\"head\":")
+                .end();
+  p = jsonstring(p, headroom, head, headend);
+  p = datarow(p, end).put(",\"rows\":[").end();
+  for (int r = 0; printed(plan, rec, r); ++r) {
+    if (r > 0)
+      p = datarow(p, end).put(',').end();
+    p = rowdata(datarow(p, end), display(rec[r], plan.place, plan.prod));
+  }
+  p = datarow(p, end).put("]}").end();
+  *p = '\0';
+  return p;
 }

@@ -31,4 +31,23 @@ struct reportplan {
 // Writes the report of plan for the sorted records rec.
 void report(const reportplan &plan, const epair *rec);
 
+// Told of each report a run makes, once it is written: its plan and its
+// sorted records. For a front end that shows the rows itself.
+using reportmade = void (*)(const reportplan &plan, const epair *rec);
+
+// The room the report of plan takes as data (reportdata), whatever its
+// rows: a row's room for the plan and the value, two for the header's
+// lines, one for each row and one for the end.
+enum { DATAROWROOM = 512, REPORTDATA_ROOM = (EMAX + 4) * DATAROWROOM };
+
+// The report of plan for the sorted records rec as data, a JSON object
+// of REPORTDATA_ROOM bytes at most, ended by a NUL: "product", "window"
+// (as the header prints it), "head" (the header's lines before the
+// column line), "asked" (the value: "number" and "text") and "rows",
+// each row's figures "a", "b", "value", "error" and "derived" (the
+// parallel value or the geometric mean) as the doubles the row prints,
+// and under "text" each one's text as the command line prints it in its
+// columns. Returns the NUL's place.
+char *reportdata(const reportplan &plan, const epair *rec, char *to);
+
 #endif

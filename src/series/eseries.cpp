@@ -66,7 +66,8 @@ constexpr eseries etables[ES_COUNT] = {
      "  10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30,\n"
      "  33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91\n",
      {"  valfit %s3.1623\n", "  valfit %s-tab 0.268\n"},
-     {0x1.de6be354dda4p-6, 0x1.407d6af084eep-5}},
+     {0x1.de6be354dda4p-6, 0x1.407d6af084eep-5},
+     "E24"},
     {"e96",
      "E96",
      decadecount(e96v),
@@ -81,7 +82,8 @@ constexpr eseries etables[ES_COUNT] = {
      "  562, 576, 590, 604, 619, 634, 649, 665, 681, 698, 715, 732,\n"
      "  750, 768, 787, 806, 825, 845, 866, 887, 909, 931, 953, 976\n",
      {"  valfit %s-e96 0.73205\n", "  valfit %s-e96 -csv -all 0.4164\n"},
-     {0x1.d9452600bfbp-8, 0x1.3be47e070028p-7}},
+     {0x1.d9452600bfbp-8, 0x1.3be47e070028p-7},
+     "E96"},
     {"mix115",
      "E24+E96++",
      decadecount(mixv),
@@ -103,7 +105,8 @@ constexpr eseries etables[ES_COUNT] = {
      "806,\n"
      "  820, 825, 845, 866, 887, 909, 910, 931, 953, 976\n",
      {"  valfit %s-mix 0.707107\n", nullptr},
-     {0x1.8ad7b680fefp-8, 0x1.077e0cd5e308p-7}},
+     {0x1.8ad7b680fefp-8, 0x1.077e0cd5e308p-7},
+     "E24+E96+5.00"},
 };
 
 static_assert(std::all_of(std::begin(etables), std::end(etables),

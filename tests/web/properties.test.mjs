@@ -16,7 +16,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { runInThisContext } from "node:vm";
 import * as oracle from "./circuitoracle.mjs";
-import { address, circuits, meant, words } from "./scripts.mjs";
+import { address, circuits, facts, meant, words } from "./scripts.mjs";
 
 const bin = resolve(process.env.VALFIT_BIN ?? "build/ci/valfit");
 const seed = Number(process.env.VALFIT_PROPERTY_SEED ?? 35);
@@ -159,10 +159,11 @@ describe("the shown command line, read back by bash", () => {
 
 // ---- the controls --------------------------------------------------------
 
-// The option words the controls stand for, as the fuzzer's dictionary
-// draws them: keywords, keywords with more after them, pairs where the
-// later one overrides, -e24 after -mix, and repeats.
-const keywords = ["all", "csv", "debug", "e96", "e24", "mix", "prod", "tab", "version"];
+// The option words that set or clear a bit, from the core's table, as
+// the fuzzer's dictionary draws them: keywords, keywords with more after
+// them, pairs where the later one overrides, -e24 after -mix, and
+// repeats.
+const keywords = facts.options.filter((o) => o.set | o.clear).map((o) => o.keyword);
 const tails = ["", "", "", "s", "x", "igator", "uctive", "ular", "ging", "1", "-", "=on", ".5"];
 const pairs = [["-csv", "-tab"], ["-tab", "-csv"], ["-e96", "-e24"], ["-e24", "-e96"],
   ["-mix", "-e24"], ["-mix", "-e96"], ["-e96", "-mix"]];

@@ -237,3 +237,56 @@ describe("the core's plan of a report", () => {
     }
   });
 });
+
+describe("the core's rows as data", () => {
+  // The binary's own -csv report of the words: its header lines, the
+  // value, and each row's fields after the value.
+  function printed(w) {
+    const r = native([...w, "-csv"]);
+    if (r.status !== 0) return null;
+    const lines = r.stdout.split("\n").slice(0, -1);
+    const head = lines.filter((l) => l.startsWith("#"));
+    const body = lines.filter((l) => !l.startsWith("#")).slice(1).map((l) => l.split(","));
+    return { head, within: Number(/within (\S+) %/.exec(r.stdout)[1]), product: /^Product/m.test(r.stdout.replace(/^# \S+ /gm, "")),
+      value: body.length ? body[0][0] : null, rows: body.map((f) => f.slice(1)) };
+  }
+  const names = ["a", "b", "value", "error", "derived"];
+
+  it("hands back each row the binary prints, its figures and texts, and none where the words give no report", () => {
+    for (const w of [["3.1623"], ["-prod", "159.15"], ["-e96", "0.4164"], ["-all", "-e96", "0.4164"],
+      ["-mix", "-all", "-prod", "2"], ["-mix", "-all", "-version", "1.0e-6"], ["-tab", "-debug", "1.0e-8"],
+      ["-version", "99999999"], ["-prod", "-all", "0.012345"], ["-csv", "47000"], ["-prod", "7.77e7"], ["1"],
+      ["0"], ["-x", "3"], [], ["-h"], ["-e192", "3"], ["-5"], ["1e8"], ["-prod"]]) {
+      const got = core.rows(w);
+      const want = printed(w);
+      const what = w.join(" ");
+      if (!want) {
+        assert.equal(got, null, what);
+        continue;
+      }
+      assert.equal(got.product, want.product, what);
+      assert.equal(got.window, want.within, what);
+      assert.equal(got.head, want.head.join("\n") + "\n", what);
+      assert.equal(got.asked.text, want.value ?? got.asked.text, what);
+      assert.equal(got.rows.length, want.rows.length, what);
+      got.rows.forEach((row, i) => {
+        assert.deepEqual(names.map((n) => row.text[n]), want.rows[i], `${what}, row ${i}`);
+        // The figures are the doubles the texts print: the pair's values
+        // exactly, the others to the digits shown.
+        assert.equal(row.a, Number(want.rows[i][0]), `${what}, row ${i}`);
+        assert.equal(row.b, Number(want.rows[i][1]), `${what}, row ${i}`);
+        for (const [n, j] of [["value", 2], ["derived", 4]])
+          assert.equal(Number(row[n].toPrecision(6)), Number(want.rows[i][j]), `${what}, row ${i}, ${n}`);
+        assert.equal((row.error < 0 ? "" : "+") + row.error.toFixed(6), want.rows[i][3], `${what}, row ${i}`);
+      });
+    }
+  });
+
+  it("runs once for the report shown and its rows", () => {
+    for (const w of [["-prod", "159.15"], ["-tab", "-all", "3.1623"], ["0"], ["-debug", "2"]]) {
+      const r = core.report(w);
+      assert.deepEqual({ status: r.status, stdout: r.stdout, stderr: r.stderr }, native(w), w.join(" "));
+      assert.deepEqual(r.rows, core.rows(w), w.join(" "));
+    }
+  });
+});
