@@ -77,7 +77,7 @@ var valfitcircuitview = (function () {
     const better = report.appendChild(el("p", { id: "circuit-better", hidden: "" }));
     better.append(el("span"), el("a", { href: "#" }));
     report.append(el("p", { id: "circuit-order", class: "hint" }));
-    show(blank("divider"));
+    show(blank(Object.keys(C.kinds)[0])); // the table's first circuit
   }
 
   // A circuit's form as it first shows.

@@ -289,6 +289,34 @@ describe("circuits on the page", () => {
     await page.close();
   });
 
+  it("fills each circuit's defaults however it is chosen, from the menu as from an address", async () => {
+    const page = await open(fileurl);
+    await page.click("#method-circuit");
+    const state = () => page.evaluate(() => ({
+      iadj: document.getElementById("circuit-iadj").value, iadjmax: document.getElementById("circuit-iadjmax").value,
+      vreftol: document.getElementById("circuit-vreftol").value,
+      hints: [...document.querySelectorAll("#circuit-says .hint")].map((e) => e.textContent),
+      hash: location.hash }));
+    for (const kind of ["regulator", "adjustable", "divider", "adjustable"]) {
+      await page.select("#circuit-kind", kind);
+      const got = await state();
+      const k = C.kinds[kind];
+      // The reference's tolerance is the common part's, never ±0 %.
+      assert.equal(Number(got.vreftol), C.tolerance(kind).vref, kind);
+      if (k.tolerant.includes("vref")) assert.ok(C.tolerance(kind).vref >= 0.01, kind);
+      const iadj = k.inputs.filter((i) => i.text);
+      for (const i of iadj) assert.equal(got[i.key], i.text, `${kind}: ${i.key}`);
+      assert.deepEqual(got.hints, [C.hint(k.inputs.filter((i) => !i.text).map((i) => i.label))], kind);
+      assert.deepEqual(A.fromaddress(got.hash).circuit.tol, C.tolerance(kind), kind);
+    }
+    // The same from an address.
+    const again = await open(fileurl + "#circuit=adjustable&vref=1.25&vout=5&3.0");
+    assert.deepEqual(await again.evaluate(() => [document.getElementById("circuit-iadj").value,
+      document.getElementById("circuit-iadjmax").value]), ["50\u00b5A", "100\u00b5A"]);
+    await again.close();
+    await page.close();
+  });
+
   it("copies the parts list the README and the manual show", async () => {
     const page = await open(fileurl + "#circuit=divider&vin=12&vout=3.3&2.6363636363636362");
     await page.click("#copy-parts");
