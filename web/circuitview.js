@@ -188,7 +188,7 @@ var valfitcircuitview = (function () {
     const read = body.map((f) => ({ ...row(asked, f), ratioerror: f.error }));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
-    partslist(asked, read);
+    shown = { asked, read };
     return read;
   }
 
@@ -234,9 +234,9 @@ var valfitcircuitview = (function () {
   // pair, and the command line that gives the rows; as aligned text, its
   // figures as the rows show them, and as CSV, its figures plain numbers
   // in the units the header names, for a spreadsheet. Made from the rows'
-  // data; the command line is added when copied.
-  let filed = null;
-  function partslist(asked, read) {
+  // data (those shown), when copied.
+  let shown = null;
+  function partslist({ asked, read }) {
     const s = asked.s;
     const k = C.kinds[s.kind];
     const q = quantity(k);
@@ -257,12 +257,13 @@ var valfitcircuitview = (function () {
     const csvbody = read.map((r) => [...r.parts.map((x) => String(x.ohms)), C.plain(r.value), C.plainpercent(r.error, 4),
       C.plain(r.band.lo), C.plain(r.band.hi), C.plainpercent(r.band.errors[0], 2), C.plainpercent(r.band.errors[1], 2),
       ...k.figures.map((f) => C.plain(r[f].value))]);
-    filed = { line, head, body, csvhead, csvbody };
+    return { line, head, body, csvhead, csvbody };
   }
 
-  // The parts list for the command line shown: { text, csv }.
+  // The parts list of the rows shown, for the command line shown:
+  // { text, csv }.
   function parts(commandline) {
-    const { line, head, body, csvhead, csvbody } = filed;
+    const { line, head, body, csvhead, csvbody } = partslist(shown);
     const widths = head.map((h, i) => Math.max(h.length, ...body.map((b) => b[i].length)));
     const pad = (cells) => cells.map((c, i) => c.padEnd(widths[i])).join("  ").trimEnd();
     const quote = (c) => /[",\n\r]/.test(c) ? "\"" + c.replace(/"/g, "\"\"") + "\"" : c;
