@@ -57,7 +57,7 @@ var valfitcore = (function () {
 
   // One run, as the command line's: its exit status and what it wrote;
   // with an export that hands data back (exported(argc, argv, data), as
-  // webrows), that too, read as JSON into data, null where it gave none.
+  // webrows), that too, in data, or null where it gave none.
   function runof(words, exported) {
     sink = { out: [], err: [] };
     try {
@@ -65,12 +65,10 @@ var valfitcore = (function () {
         const status = withargv(words, (argc, argv) => m._webrun(argc, argv));
         return { status, stdout: text(sink.out), stderr: text(sink.err) };
       }
-      const out = m._malloc(4);
+      const out = m._malloc(16);
       try {
         const status = withargv(words, (argc, argv) => exported(argc, argv, out));
-        const data = m.getValue(out, "i32");
-        return { status, stdout: text(sink.out), stderr: text(sink.err),
-          data: data === 0 ? null : JSON.parse(m.UTF8ToString(data)) };
+        return { status, stdout: text(sink.out), stderr: text(sink.err), data: data(out) };
       } finally {
         m._free(out);
       }
@@ -78,13 +76,40 @@ var valfitcore = (function () {
       sink = null;
     }
   }
+
+  // What an export handed back at out (webdata in webrun.cpp): the JSON
+  // object of what it is, and its rows, { field: figure, ..., text: {
+  // field: text, ... } } by the names of its fields; or null.
+  function data(out) {
+    const [about, figure, text, textlength] = m.HEAP32.subarray(out >> 2, (out >> 2) + 4);
+    if (about === 0) return null;
+    const d = JSON.parse(m.UTF8ToString(about));
+    const fields = d.fields;
+    const figures = m.HEAPF64.subarray(figure >> 3, (figure >> 3) + d.rows * fields.length);
+    const texts = decoder.decode(m.HEAPU8.subarray(text, text + textlength)).split("\t");
+    const rows = [];
+    for (let r = 0, k = 0; r < d.rows; ++r) {
+      const row = {};
+      const shown = {};
+      for (const name of fields) {
+        row[name] = figures[k];
+        shown[name] = texts[k++];
+      }
+      row.text = shown;
+      rows.push(row);
+    }
+    delete d.fields;
+    d.rows = rows;
+    return d;
+  }
+
   const run = (words) => runof(words, null);
 
   // One run, as run gives it, and in rows the report it made, as rows
   // gives it: the report shown and its rows from the same run.
   function report(words) {
-    const { data, ...r } = runof(words, m._webrows);
-    return { ...r, rows: data };
+    const r = runof(words, m._webrows);
+    return { status: r.status, stdout: r.stdout, stderr: r.stderr, rows: r.data };
   }
 
   // The report the words give as data, or null where they give none:

@@ -15,23 +15,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
 }
 
 namespace {
-// The last run's report as data, or an empty text where it made none.
-char rowsdata[REPORTDATA_ROOM + 1];
+// The last run's report as data.
+reportrows rows;
+bool made = false;
 void keeprows(const reportplan &plan, const epair *rec) {
-  reportdata(plan, rec, rowsdata);
+  reportdata(plan, rec, rows);
+  made = true;
 }
 } // namespace
 
+// What a run hands back beside its output, for the page to read: a JSON
+// object of what it is (about), and where the rows' figures and texts
+// are, each text ended by a tab. Null pointers where the run gave none.
+struct webdata {
+  const char *about;
+  const double *figure;
+  const char *text;
+  int textlength;
+};
+
 // A run, the same as webrun's, that also hands back the report it made
-// as data (reportdata: its plan, and each row's figures and the texts the
-// command line prints for them) in *data, or null where it made none.
-// Returns the exit status. Another search of the page hands its rows back
-// the same way: a run, and its rows as a JSON text in *data.
+// as data (reportdata) in *data. Returns the exit status. Another search
+// of the page hands its rows back the same way.
 extern "C" EMSCRIPTEN_KEEPALIVE int webrows(int argc, char **argv,
-                                            const char **data) {
-  rowsdata[0] = '\0';
+                                            webdata *data) {
+  made = false;
   const int status = closeout(valfit(argc, argv, keeprows));
-  *data = rowsdata[0] != '\0' ? rowsdata : nullptr;
+  *data = made ? webdata{rows.about, rows.figure, rows.text, rows.textlength}
+               : webdata{nullptr, nullptr, nullptr, 0};
   return status;
 }
 

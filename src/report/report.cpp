@@ -33,7 +33,10 @@ struct shown {
 };
 
 // Translates a record from the normalised decade back to the user's.
-shown display(const epair &e, const decade &d, bool prod) {
+// Inline in each caller, the printed report's loop among them, as the
+// compilers would leave it were there one caller alone.
+[[gnu::always_inline]] inline shown display(const epair &e, const decade &d,
+                                            bool prod) {
   const xreal a = tox(e.a);
   const xreal b = tox(e.b);
   const xreal s = d.scale;
@@ -236,24 +239,13 @@ double figure(deci v) {
   return v.exp < 0 ? v.digits / p : v.digits * p;
 }
 
-// A row as data: {"a":...,"text":{"a":"...",...}}, each figure in 17
-// digits, which a reader takes back as the same double.
-char *rowdata(datarow c, const shown &r) {
-  const auto figures = c.put("{\"a\":")
-                           .g<17>(figure(r.num))
-                           .put(",\"b\":")
-                           .g<17>(figure(r.second))
-                           .put(",\"value\":")
-                           .g<17>(r.approx)
-                           .put(",\"error\":")
-                           .g<17>(r.err)
-                           .put(",\"derived\":")
-                           .g<17>(r.last);
-  const auto a = columnfield<0>(figures.put(",\"text\":{\"a\":\""), r);
-  const auto b = columnfield<1>(a.put("\",\"b\":\""), r);
-  const auto value = columnfield<2>(b.put("\",\"value\":\""), r);
-  const auto error = columnfield<3>(value.put("\",\"error\":\""), r);
-  return columnfield<4>(error.put("\",\"derived\":\""), r).put("\"}}").end();
+// A row's texts, each ended by a tab, from the columns' own writers.
+char *rowtexts(datarow c, const shown &r) {
+  const auto a = columnfield<0>(c, r).put('\t');
+  const auto b = columnfield<1>(a, r).put('\t');
+  const auto value = columnfield<2>(b, r).put('\t');
+  const auto error = columnfield<3>(value, r).put('\t');
+  return columnfield<4>(error, r).put('\t').end();
 }
 
 // A text of the program's own from..end as a JSON string, at to, in room
@@ -300,16 +292,32 @@ void report(const reportplan &plan, const epair *rec) {
     putout(block, static_cast<size_t>(p - block));
 }
 
-char *reportdata(const reportplan &plan, const epair *rec, char *to) {
-  const char *const end = to + REPORTDATA_ROOM;
+void reportdata(const reportplan &plan, const epair *rec, reportrows &data) {
+  static_assert(EMAX < 1000);
+  int n = 0;
+  char *t = data.text;
+  const char *const textend = data.text + sizeof data.text;
+  for (double *f = data.figure; printed(plan, rec, n); ++n, f += REPORTFIELDS) {
+    const shown s = display(rec[n], plan.place, plan.prod);
+    f[0] = figure(s.num);
+    f[1] = figure(s.second);
+    f[2] = s.approx;
+    f[3] = s.err;
+    f[4] = s.last;
+    t = rowtexts(datarow(t, textend), s);
+  }
+  data.textlength = static_cast<int>(t - data.text);
+
+  char *const to = data.about;
+  const char *const end = to + ABOUTROOM;
   char valuetext[NUMFMT_ROOM];
   const rowform form = formof(plan, valuetext);
   char head[ROWROOM];
   const char *headend = headlines(row(head, head + ROWROOM), plan).end();
   // The header's lines, escaped, take at most twice their room and two
-  // quotes: two rows' room of the data.
+  // quotes, between the rest's two pieces.
   constexpr long headroom = 2 * ROWROOM + 2;
-  static_assert(headroom <= 2L * DATAROWROOM);
+  static_assert(headroom <= ABOUTROOM - 2L * DATAROWROOM);
   char *p = datarow(to, end)
                 .put("{\"product\":")
                 .when(plan.prod, [](auto v) { return v.put("true"); })
@@ -323,13 +331,11 @@ char *reportdata(const reportplan &plan, const epair *rec, char *to) {
                 .put("\"},\"head\":")
                 .end();
   p = jsonstring(p, headroom, head, headend);
-  p = datarow(p, end).put(",\"rows\":[").end();
-  for (int r = 0; printed(plan, rec, r); ++r) {
-    if (r > 0)
-      p = datarow(p, end).put(',').end();
-    p = rowdata(datarow(p, end), display(rec[r], plan.place, plan.prod));
-  }
-  p = datarow(p, end).put("]}").end();
+  p = datarow(p, end)
+          .put(",\"fields\":[\"a\",\"b\",\"value\",\"error\",\"derived\"],"
+               "\"rows\":")
+          .g<3>(n) // EMAX rows at most, three digits
+          .put('}')
+          .end();
   *p = '\0';
-  return p;
 }

@@ -35,19 +35,27 @@ void report(const reportplan &plan, const epair *rec);
 // sorted records. For a front end that shows the rows itself.
 using reportmade = void (*)(const reportplan &plan, const epair *rec);
 
-// The room the report of plan takes as data (reportdata), whatever its
-// rows: a row's room for the plan and the value, two for the header's
-// lines, one for each row and one for the end.
-enum { DATAROWROOM = 512, REPORTDATA_ROOM = (EMAX + 4) * DATAROWROOM };
+// A report as data, for a front end that shows its rows itself. Field j
+// of row r is figure[r * REPORTFIELDS + j], the double the row prints,
+// and the (r * REPORTFIELDS + j)-th text of text, each ended by a tab:
+// the text the command line prints for it in its columns. about is a
+// JSON object, ended by a NUL, of the rest: "product", "window" (as the
+// header prints it), "head" (the header's lines before the column line),
+// "asked" (the value: "number" and "text"), "fields" (the fields' names:
+// "a", "b", "value", "error" and "derived", the first and second value,
+// what the pair gives, its error in percent and the parallel value or
+// the geometric mean) and "rows" (their count).
+inline constexpr int REPORTFIELDS = 5;
+inline constexpr int DATAROWROOM = 256; // a row's texts, and pieces of about
+inline constexpr int ABOUTROOM = 5 * DATAROWROOM;
+struct reportrows {
+  char about[ABOUTROOM];
+  double figure[EMAX * REPORTFIELDS];
+  char text[EMAX * DATAROWROOM];
+  int textlength; // in bytes
+};
 
-// The report of plan for the sorted records rec as data, a JSON object
-// of REPORTDATA_ROOM bytes at most, ended by a NUL: "product", "window"
-// (as the header prints it), "head" (the header's lines before the
-// column line), "asked" (the value: "number" and "text") and "rows",
-// each row's figures "a", "b", "value", "error" and "derived" (the
-// parallel value or the geometric mean) as the doubles the row prints,
-// and under "text" each one's text as the command line prints it in its
-// columns. Returns the NUL's place.
-char *reportdata(const reportplan &plan, const epair *rec, char *to);
+// The report of plan for the sorted records rec, as data.
+void reportdata(const reportplan &plan, const epair *rec, reportrows &data);
 
 #endif
