@@ -309,11 +309,12 @@ describe("circuits on the page", () => {
       assert.deepEqual(got.hints, [C.hint(k.inputs.filter((i) => !i.text).map((i) => i.label))], kind);
       assert.deepEqual(A.fromaddress(got.hash).circuit.tol, C.tolerance(kind), kind);
     }
-    // The same from an address.
-    const again = await open(fileurl + "#circuit=adjustable&vref=1.25&vout=5&3.0");
-    assert.deepEqual(await again.evaluate(() => [document.getElementById("circuit-iadj").value,
-      document.getElementById("circuit-iadjmax").value]), ["50\u00b5A", "100\u00b5A"]);
-    await again.close();
+    // The same from an address, after a divider.
+    await page.select("#circuit-kind", "divider");
+    await page.evaluate(() => { location.hash = "#circuit=adjustable&vref=1.25&vout=5&3.0"; });
+    await page.waitForFunction(() => document.getElementById("circuit-kind").value === "adjustable");
+    const got = await state();
+    assert.deepEqual([got.iadj, got.iadjmax, got.hints], ["50\u00b5A", "100\u00b5A", []]);
     await page.close();
   });
 

@@ -27,16 +27,19 @@ async function read(page) {
 
 describe("each circuit's drawing", () => {
   it("is its netlist, every wire ending on something, every label clear and, on a phone, 11 px high or more", async () => {
+    // One page, each circuit in turn from its address.
+    const page = await open(fileurl);
     for (const [width, height, minpx] of [[1280, 900, 0], [360, 740, 11]]) {
+      await page.setViewport({ width, height });
       for (const kind of Object.keys(C.kinds)) {
-        const page = await open(fileurl + hashof(kind));
-        await page.setViewport({ width, height });
-        await page.waitForSelector("#circuit-rows tr");
+        await page.evaluate((h) => { location.hash = h; }, hashof(kind));
+        await page.waitForFunction((name) => document.querySelector("#circuit-drawing svg").getAttribute("aria-label")
+          .startsWith(name + ":") && document.querySelector("#circuit-rows tr"), {}, C.kinds[kind].name);
         const { g, parts } = await read(page);
         assert.deepEqual(check(g, C.kinds[kind].netlist, parts, minpx), [], `${kind} at ${width} px`);
-        await page.close();
       }
     }
+    await page.close();
   });
 });
 
