@@ -1,8 +1,9 @@
 // The circuit on the page: its form (the circuit, its drawing, its
-// fields, how its parts are sized and toleranced and written) and the
-// table that reads each row of the report as two parts and what they
-// give. Everything shown is set as text; the numbers come from
-// valfitcircuits.
+// fields, how its parts are sized and toleranced and written), the table
+// that reads each row of the report as two parts and what they give, the
+// parts list and the closer series' line; the one object through which
+// page.js uses the circuits. Everything shown is set as text; the numbers
+// come from valfitcircuits, the drawing from valfitschematic.
 "use strict";
 
 var valfitcircuitview = (function () {
