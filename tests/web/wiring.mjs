@@ -4,12 +4,13 @@
 // same global. A script's globals are its top-level var, let, const,
 // function and class names; its uses are the identifiers it reads that
 // are neither property names nor object keys, outside comments, strings
-// and regular expressions.
+// and regular expressions, and not a name it declares inside itself.
 
 // The top-level names a script defines, the names its /* global */
 // comments declare, and the identifiers it uses.
 export function scan(source) {
-  const defines = [];
+  const defines = new Set();
+  const locals = new Set(); // names declared inside the script's functions
   const declares = [];
   const uses = new Set();
   const regexafter = new Set(["return", "typeof", "instanceof", "in", "of", "new", "delete", "void",
@@ -89,7 +90,7 @@ export function scan(source) {
       const key = prev && prev.type === "punct" && (prev.value === "{" || prev.value === ",") &&
         /^\s*:(?!:)/.test(source.slice(i, i + 64));
       if (!property && !key) uses.add(name);
-      if (depth === 0 && prev && prev.type === "name" && declarers.has(prev.value)) defines.push(name);
+      if (prev && prev.type === "name" && declarers.has(prev.value)) (depth === 0 ? defines : locals).add(name);
       prev = { type: "name", value: property ? "" : name };
     } else if (/[0-9]/.test(c)) {
       i += /^[0-9A-Za-z_.]+/.exec(source.slice(i, i + 64))[0].length;
@@ -102,7 +103,7 @@ export function scan(source) {
       prev = { type: "punct", value: punct };
     }
   }
-  return { defines, declares, uses };
+  return { defines: [...defines], locals, declares, uses };
 }
 
 // What is wrong with the wiring of scripts ([{ name, source }], in the
@@ -127,7 +128,7 @@ export function wiring(scripts) {
       else if (!s.uses.has(name)) faults.push(`${s.name} declares ${name} but does not use it`);
     }
     for (const name of s.uses) {
-      if (definer.has(name) && !s.defines.includes(name) && !declared.has(name))
+      if (definer.has(name) && !s.defines.includes(name) && !s.locals.has(name) && !declared.has(name))
         faults.push(`${s.name} uses ${name}, which ${scripts[definer.get(name)].name} defines, without declaring it`);
     }
   });

@@ -51,6 +51,8 @@ describe("the page's wiring", () => {
     [[base, user('  /* global valfita */\n  const t = `valfitb ${valfita.f() / 2} valfitb`;\n' +
       '  const o = { valfitb: 1 }, r = /valfitb"/g; // valfitb\n  return [t, o.valfitb, "valfitb", r, ...[valfita]];')], []],
     [[base, user("  return valfita.f();")], ["b.js uses valfita, which a.js defines, without declaring it"]],
+    // A name of its own inside a script is no use of the global.
+    [[base, user("  const valfita = 2;\n  return valfita;")], []],
     [[base, user("  return `${valfita.f()}`;")], ["b.js uses valfita, which a.js defines, without declaring it"]],
     [[base, user("  return { x: valfita };")], ["b.js uses valfita, which a.js defines, without declaring it"]],
     [[user("  /* global valfita */\n  return valfita.f();"), base],
