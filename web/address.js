@@ -27,12 +27,15 @@ var valfitaddress = (function () {
   // A circuit in the address, as words of its own ahead of the command
   // line's: "circuit=divider&vin=12&vout=3V3&size=R2:1k". The page escapes
   // every "=" of a command-line word, so a bare one after one of these
-  // names marks them, and only where the first names a circuit. An older
-  // address's "r2=1k", "r2=10k" or "r2=100k" is R2's decade.
-  const names = ["circuit", "vin", "vref", "vout", "gain", "iadj", "iadjmax", "r2", "size", "parts",
-    "tol", "vreftol"];
-  const decadenames = { 2: "100", 3: "1k", 4: "10k", 5: "100k", 6: "1M" };
-  const decadeof = (text) => Number(Object.keys(decadenames).find((d) => decadenames[d] === text));
+  // names marks them, and only where the first names a circuit. The
+  // inputs' names, the older addresses' words and the decades' words are
+  // the circuits' table's.
+  const kinds = Object.values(C.kinds);
+  const oldnames = new Set(kinds.flatMap((k) => Object.keys(k.oldwords)));
+  const names = ["circuit", ...new Set(kinds.flatMap((k) => k.inputs.map((i) => i.key))), ...oldnames,
+    "size", "parts", "tol", "vreftol"];
+  const decadeword = (exp) => C.decadewords.find(([d]) => d === exp)[1];
+  const decadeof = (text) => (C.decadewords.find(([, w]) => w === text) ?? [0])[0];
 
   // The words for a circuit: { kind, texts (each field's text, by input
   // key), size, codes (parts as IEC 60062 codes), tol }; defaults left out.
@@ -43,12 +46,13 @@ var valfitaddress = (function () {
         w.push(i.key + "=" + encodeURIComponent(s.texts[i.key] ?? ""));
     const size = s.size ?? C.sizing(s.kind);
     const plain = C.sizing(s.kind);
-    if (C.targets[size.by]) w.push("size=" + size.by + ":" + encodeURIComponent(size.text ?? ""));
-    else if (size.by !== plain.by || size.exp !== plain.exp) w.push("size=" + size.by + ":" + decadenames[size.exp]);
+    if (C.target(s.kind, size.by)) w.push("size=" + size.by + ":" + encodeURIComponent(size.text ?? ""));
+    else if (size.by !== plain.by || size.exp !== plain.exp) w.push("size=" + size.by + ":" + decadeword(size.exp));
     if (s.codes) w.push("parts=code");
-    const tol = s.tol ?? C.tolerance;
-    if (tol.parts !== C.tolerance.parts) w.push("tol=" + tol.parts * 100);
-    if (tol.vref !== C.tolerance.vref) w.push("vreftol=" + tol.vref * 100);
+    const tol = s.tol ?? C.tolerance(s.kind);
+    const was = C.tolerance(s.kind);
+    if (tol.parts !== was.parts) w.push("tol=" + tol.parts * 100);
+    if (tol.vref !== was.vref) w.push("vreftol=" + tol.vref * 100);
     return w;
   }
 
@@ -56,9 +60,11 @@ var valfitaddress = (function () {
   // words) as an address of its own; circuit null where it holds none.
   function fromaddress(hash) {
     const all = hash.replace(/^#/, "").split("&");
-    const s = { kind: "", texts: {}, size: null, codes: false, tol: { ...C.tolerance } };
+    const s = { kind: "", texts: {}, size: null, codes: false };
+    const old = {};
+    const tol = {};
     let n = 0;
-    const percent = (text, list, was) => list.includes(Number(text)) ? Number(text) / 100 : was;
+    const percent = (text, list) => list.includes(Number(text)) ? Number(text) / 100 : undefined;
     for (; n < all.length; ++n) {
       const m = /^([a-z0-9]+)=(.*)$/.exec(all[n]);
       if (!m || !names.includes(m[1]) || (n === 0) !== (m[1] === "circuit")) break;
@@ -71,17 +77,25 @@ var valfitaddress = (function () {
       // A target's text may hold any character, line breaks too.
       const size = /^([A-Za-z0-9]+):(.*)$/s.exec(text);
       if (m[1] === "circuit") s.kind = text;
-      else if (m[1] === "r2") s.size = decadeof(text) ? { by: "R2", exp: decadeof(text) } : s.size;
-      else if (m[1] === "size" && size) s.size = C.targets[size[1]] ? { by: size[1], text: size[2] }
-        : decadeof(size[2]) ? { by: size[1], exp: decadeof(size[2]) } : s.size;
+      else if (m[1] === "size") s.size = size ? { by: size[1], text: size[2] } : s.size;
       else if (m[1] === "parts") s.codes = text === "code";
-      else if (m[1] === "tol") s.tol.parts = percent(text, C.tolerances.parts, s.tol.parts);
-      else if (m[1] === "vreftol") s.tol.vref = percent(text, C.tolerances.vref, s.tol.vref);
-      else if (m[1] !== "size") s.texts[m[1]] = text;
+      else if (m[1] === "tol" || m[1] === "vreftol") {
+        const [key, list] = m[1] === "tol" ? ["parts", C.tolerances.parts] : ["vref", C.tolerances.vref];
+        if (percent(text, list) !== undefined) tol[key] = percent(text, list);
+      }
+      else if (oldnames.has(m[1])) old[m[1]] = text;
+      else s.texts[m[1]] = text;
     }
     if (n === 0 || !Object.hasOwn(C.kinds, s.kind)) return { circuit: null, rest: "#" + all.join("&") };
-    const ways = C.sizes(s.kind).map(([x]) => x);
-    if (!s.size || !ways.includes(s.size.by)) s.size = C.sizing(s.kind);
+    const k = C.kinds[s.kind];
+    // An older address's "r2=1k" is a part's decade, where the circuit's
+    // table names the part; elsewhere it is left, as it always was.
+    for (const [word, part] of Object.entries(k.oldwords))
+      if (!s.size && decadeof(old[word] ?? "")) s.size = { by: part, exp: decadeof(old[word]) };
+    if (s.size && s.size.text !== undefined && !C.target(s.kind, s.size.by))
+      s.size = decadeof(s.size.text) ? { by: s.size.by, exp: decadeof(s.size.text) } : null;
+    if (!s.size || !C.sizes(s.kind).some(([x]) => x === s.size.by)) s.size = C.sizing(s.kind);
+    s.tol = { ...C.tolerance(s.kind), ...tol };
     return { circuit: s, rest: "#" + all.slice(n).join("&") };
   }
 

@@ -5,14 +5,8 @@
 "use strict";
 
 var valfitdraw = (function () {
-  const $ = (id) => document.getElementById(id);
-  const SVG = "http://www.w3.org/2000/svg";
-
-  function svg(name, attrs) {
-    const e = document.createElementNS(SVG, name);
-    for (const k in attrs) e.setAttribute(k, String(attrs[k]));
-    return e;
-  }
+  /* global valfitdom */
+  const { $, svg } = valfitdom;
 
   // Sets an attribute only where its value changes.
   function set(e, name, value) {

@@ -5,11 +5,10 @@
 "use strict";
 
 (function () {
-  const $ = (id) => document.getElementById(id);
-  /* global valfitwords, valfitaddress, valfitdraw, valfitcircuits, valfitcircuitview */
+  /* global valfitdom, valfitwords, valfitaddress, valfitdraw, valfitcircuitview */
+  const { $ } = valfitdom;
   const W = valfitwords;
   const A = valfitaddress;
-  const C = valfitcircuits;
   const CV = valfitcircuitview;
 
   // ---- the core ---------------------------------------------------------
@@ -25,7 +24,6 @@
   // The circuit chosen, as asked of the core ({ s, inputs, and word,
   // problem or missing }), or null for a bare ratio or product.
   let circuit = null;
-  const ask = (s) => s && { s, ...C.ask(s) };
 
   // What the controls are set to, as the words' functions take it; for a
   // circuit, the value is the word it asks the core.
@@ -51,7 +49,7 @@
     if (!circuit) return;
     $("method-circuit").checked = true;
     CV.show(circuit.s);
-    CV.says(circuit.notes, circuit.problem, circuit.missing && hint(circuit));
+    CV.told(circuit);
   }
 
   // Every control, the field too, even with the cursor in it: after a move
@@ -75,7 +73,7 @@
 
   // The page's own line under an error of the command line: what to change.
   function help(status, c) {
-    if (circuit) return C.outside(circuit.s.kind, status);
+    if (circuit) return CV.outside(circuit, status);
     const what = c.prod ? "product" : "ratio";
     const { lowest, above } = valfitfacts;
     switch (status) {
@@ -102,7 +100,7 @@
       const got = core.rows(W.wordsofcontrols({ ...c, ...s, all: false, debug: false, version: false }));
       const f = got && got.rows[0];
       if (!f) continue;
-      const row = C.row(circuit.s.kind, circuit.inputs, f.text.a, f.text.b, circuit.size, circuit.s.tol);
+      const row = CV.row(circuit, f);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
         best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
     }
@@ -143,9 +141,8 @@
       // A circuit reads the rows in its own table; the bare pairs' table,
       // hidden beside it, is not drawn.
       if (circuit) {
-        const read = CV.rows(circuit.s, circuit, r.rows.rows);
-        CV.partslist(circuit.s, circuit, read, W.commandline(words));
-        CV.better(circuit.s, read[0], read.length ? closer(c, read[0]) : null);
+        const read = CV.rows(circuit, r.rows.rows);
+        CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
       } else valfitdraw.table(r.rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
@@ -162,7 +159,7 @@
       $("failure").classList.toggle("shown", failed);
     }
     // For a circuit, the field of what it gives is at fault.
-    const field = circuit ? $("circuit-" + C.kinds[circuit.s.kind].target) : $("value");
+    const field = circuit ? CV.fault(circuit) : $("value");
     if (failed && valuefault.includes(r.status)) field.setAttribute("aria-invalid", "true");
     else if (!circuit) field.removeAttribute("aria-invalid");
     $("trace").hidden = r.stderr === "";
@@ -177,7 +174,6 @@
   }
 
   const unasked = (c) => c.problem.text;
-  const hint = (c) => "Enter " + c.missing.join(" and ") + ": the rows come as soon as the fields are filled. " + C.signs;
 
   // ---- events ---------------------------------------------------------------
 
@@ -194,7 +190,7 @@
   let typing = false; // a burst of keystrokes makes one history entry
 
   function fromcontrols(push) {
-    circuit = $("method-circuit").checked ? ask(CV.read()) : null;
+    circuit = $("method-circuit").checked ? CV.ask(CV.read()) : null;
     words = W.wordsofcontrols(readcontrols());
     showcircuit();
     sethash(push);
@@ -211,7 +207,7 @@
         return;
       if (a.circuit && location.hash === address()) return;
     }
-    circuit = ask(a.circuit);
+    circuit = CV.ask(a.circuit);
     if (circuit) w = W.wordsofcontrols({ ...W.controlsof(w), prod: false, value: circuit.word ?? "" });
     words = w;
     typing = false;
@@ -286,8 +282,8 @@
     $("copy-plain").addEventListener("click", () => copy(""));
     $("copy-csv").addEventListener("click", () => copy("-csv"));
     $("copy-tab").addEventListener("click", () => copy("-tab"));
-    $("copy-parts").addEventListener("click", () => copytext(CV.parts().text));
-    $("copy-parts-csv").addEventListener("click", () => copytext(CV.parts().csv));
+    $("copy-parts").addEventListener("click", () => copytext(CV.parts(W.commandline(words)).text));
+    $("copy-parts-csv").addEventListener("click", () => copytext(CV.parts(W.commandline(words)).csv));
     window.addEventListener("hashchange", fromhash);
     window.addEventListener("popstate", fromhash);
     fromhash(true);

@@ -185,7 +185,8 @@ describe("the parts a row is read as", () => {
   });
 
   it("puts R2 in 10 kΩ unless told otherwise, the adjustable regulator's R1 in 100 Ω", () => {
-    assert.equal(circuits.decade, 4);
+    assert.deepEqual({ ...circuits.sizing("divider") }, { by: "R2", exp: 4 });
+    assert.deepEqual({ ...circuits.sizing("adjustable") }, { by: "R1", exp: 2 });
     assert.deepEqual([...circuits.decades], [2, 3, 4, 5, 6]);
     const r = circuits.row("divider", { vin: 12, vout: 3.3 }, "24", "9.1");
     assert.deepEqual(r.parts.map((p) => p.text), ["240 kΩ", "91 kΩ"]);
@@ -380,7 +381,7 @@ describe("each row's parts, band, current, Rout and Iadj's share", () => {
       const k = circuits.kinds[kind];
       const sizes = [];
       for (const [by] of circuits.sizes(kind)) {
-        if (circuits.targets[by]) for (const t of targets[by]) sizes.push([{ by, number: t }, by === "pair" ? { current: t }
+        if (circuits.target(kind, by)) for (const t of targets[by]) sizes.push([{ by, number: t }, by === "pair" ? { current: t }
           : by === "current" ? { current: t } : { [by]: t }]);
         else for (const d of circuits.decades) sizes.push([{ by, exp: d }, { decade: 10 ** d, part: by.toLowerCase() }]);
       }
@@ -455,8 +456,11 @@ describe("a circuit in the address", () => {
       [{ kind: "adjustable", texts: { vref: "1.25", vout: "5", iadj: "50\u00b5A", iadjmax: "200uA" },
         size: { by: "R1", exp: 2 }, codes: false, tol: { parts: 0.01, vref: 0.02 } },
       ["circuit=adjustable", "vref=1.25", "vout=5", "iadjmax=200uA", "vreftol=2"]],
-      [{ kind: "regulator", texts: {}, size: R2(4), codes: false, tol },
+      [{ kind: "regulator", texts: {}, size: R2(4), codes: false, tol: { parts: 0.01, vref: 0.01 } },
         ["circuit=regulator", "vref=", "vout="]],
+      // A reference's tolerance unless chosen is the common part's.
+      [{ kind: "regulator", texts: {}, size: R2(4), codes: false, tol },
+        ["circuit=regulator", "vref=", "vout=", "vreftol=0"]],
     ]) assert.deepEqual([...address.circuitwords(s)], words, JSON.stringify(s));
   });
 
@@ -475,7 +479,15 @@ describe("a circuit in the address", () => {
       ["#circuit=inverting&circuit=divider&gain=2",
         { kind: "inverting", texts: {}, size: { by: "Rin", exp: 4 }, codes: false, tol }, "#circuit=divider&gain=2"],
       ["#circuit=adjustable&vref=1.25&vout=5", { kind: "adjustable", texts: { vref: "1.25", vout: "5" },
-        size: { by: "R1", exp: 2 }, codes: false, tol }, "#"],
+        size: { by: "R1", exp: 2 }, codes: false, tol: { parts: 0.01, vref: 0.04 } }, "#"],
+      // An older address keeps its meaning: r2= is R2's decade where the
+      // circuit has an R2, and no sizing of an amplifier's.
+      ["#circuit=noninverting&gain=10&r2=1k", { kind: "noninverting", texts: { gain: "10" },
+        size: { by: "Rg", exp: 4 }, codes: false, tol }, "#"],
+      ["#circuit=inverting&gain=10&r2=1k", { kind: "inverting", texts: { gain: "10" },
+        size: { by: "Rin", exp: 4 }, codes: false, tol }, "#"],
+      ["#circuit=regulator&vref=0.8&vout=3.3&r2=1k", { kind: "regulator", texts: { vref: "0.8", vout: "3.3" },
+        size: R2(3), codes: false, tol: { parts: 0.01, vref: 0.01 } }, "#"],
       none("#circuit=nope&vin=1&1.0"), none("#vin=12&circuit=divider"),
       none("#-e96&circuit=divider"), none("#circuit%3Ddivider"), none("#"), none(""),
       none("#circuit=toString"), none("#javascript:window.__pwned=1"),

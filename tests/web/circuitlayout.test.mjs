@@ -24,7 +24,7 @@ describe("circuits on the page, laid out", () => {
 
   it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
     for (const p of people.filter((p) => p.fields.vin !== "abc")) {
-      const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, size: { by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp }, tol: C.tolerance,
+      const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, size: { by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp }, tol: C.tolerance(p.kind),
         codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
       for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"], [320, 740, "narrow"]]) {
         const page = await open(fileurl + hash);

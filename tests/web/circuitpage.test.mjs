@@ -56,11 +56,51 @@ function expected(kind, inputs, words, size, codes) {
     const r = C.row(kind, inputs, f[1], f[2], size);
     const cells = [r.parts.map((p) => codes ? p.code : p.text).join("\n"),
       r.text + "\n" + r.errortext, r.band.text + "\n" + r.band.errortext, C.percent(Number(f[4]) / 100).slice(0, -2)];
-    if (r.rout) cells.push(r.current.text + "\n" + r.rout.text);
-    else if (r.iadj) cells.push(r.current.text + "\n+" + r.iadj.text);
-    else if (r.current) cells.push(r.current.text);
+    const k = C.kinds[kind];
+    if (k.figures.length) cells.push(k.figures.map((x) => r[x].text).join("\n"));
     return cells;
   });
+}
+
+// A CSV file read as a spreadsheet reads it: fields split at commas
+// outside quotes, a quote in a quoted field doubled, a record a line.
+function spreadsheet(text) {
+  const rows = [[]];
+  let cell = "";
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const ch = text[i];
+    if (quoted) {
+      if (ch === '"' && text[i + 1] === '"') { cell += '"'; ++i; }
+      else if (ch === '"') quoted = false;
+      else cell += ch;
+    }
+    else if (ch === '"') quoted = true;
+    else if (ch === ",") { rows.at(-1).push(cell); cell = ""; }
+    else if (ch === "\n") { rows.at(-1).push(cell); cell = ""; rows.push([]); }
+    else cell += ch;
+  }
+  if (rows.at(-1).length === 0 && cell === "") rows.pop();
+  return rows;
+}
+
+// The numbers a figure shown stands for, in its unit without a prefix:
+// "240 kΩ" and "240k" 240000, "3.299 V" 3.299, "−0.0275 %" −0.0275, a
+// band "3.251–3.347 V" two, its error "−1.47…+1.43 %" two.
+const prefix = { p: 1e-12, n: 1e-9, "\u00b5": 1e-6, m: 1e-3, "": 1, k: 1e3, M: 1e6, G: 1e9, T: 1e12 };
+function figuresof(text) {
+  const t = text.replace(/\u2212/g, "-");
+  const code = /^([0-9]*)([RkMGTmunp])([0-9]*)$/.exec(t);
+  if (code) return [Number((code[1] || "0") + "." + (code[3] || "0")) * ({ R: 1, u: 1e-6 }[code[2]] ?? prefix[code[2]])];
+  const band = /^(.+?)(\u2013|\u2026)(.+)$/.exec(t);
+  if (band) {
+    const unit = / (\S+)$/.exec(band[3]);
+    const lo = / /.test(band[1]) || !unit ? band[1] : band[1] + " " + unit[1];
+    return [...figuresof(lo), ...figuresof(band[3])];
+  }
+  const m = /^([-+]?[0-9.]+(?:e[-+]?[0-9]+)?)(?: ?([pnµmkMGT]?)(?:V|A|\u03a9)| ?%)?$/.exec(t);
+  assert.ok(m, `a figure: ${text}`);
+  return [Number(m[1]) * prefix[m[2] ?? ""]];
 }
 
 // The sizing a case asks for: the decade it names, of the part the
@@ -150,10 +190,29 @@ async function agrees(page, p) {
   assert.ok(text[0].startsWith(k.name + ": " + got.asked.replace(/:[^:]*$/, "") + "; "), text[0]);
   assert.equal(csv[0], text[0].includes(",") ? '"' + text[0] + '"' : text[0]);
   assert.deepEqual(text.slice(2, -2).map((l) => l.split(/ {2,}/)), shownrows, "the parts list's rows are those shown");
-  assert.deepEqual(csv.slice(2, -2).map((l) => l.split(",")), shownrows, "the CSV's rows are those shown");
-  assert.deepEqual(text[1].split(/ {2,}/), csv[1].split(","));
   assert.equal(text[1].split(/ {2,}/).length, shownrows[0].length);
-  assert.deepEqual([text.at(-2), csv.at(-2), text.at(-1), csv.at(-1)], [got.cmdline, got.cmdline, "", ""]);
+  assert.deepEqual([text.at(-2), text.at(-1)], [got.cmdline, ""]);
+  // The CSV read as a spreadsheet reads it: the line of the circuit, the
+  // header, a row of plain numbers a pair, each the figure shown in the
+  // unit its header names, and the command line.
+  const sheet = spreadsheet(copied[4]);
+  assert.deepEqual([sheet[0], sheet.at(-1)], [[text[0]], [got.cmdline]]);
+  const head = sheet[1];
+  const units = { "\u03a9": 1, V: 1, A: 1, "%": 1 };
+  const shownhead = text[1].split(/ {2,}/);
+  assert.deepEqual(head.map((h) => h.replace(/ (low|high)\b/, "").replace(/ \((.+)\)$/, "")),
+    shownhead.flatMap((h) => /^band/.test(h) ? [h, h] : [h]), "the CSV's header: the list's, the band's ends in two");
+  for (const h of head) {
+    const u = / \((.+)\)$/.exec(h);
+    assert.ok(!u || units[u[1]], `a unit of its own: ${h}`);
+  }
+  const figures = got.rows.map((r) => r.flatMap((c, i) => i === 3 ? [] : c.split("\n")).flatMap(figuresof));
+  assert.deepEqual(sheet.slice(2, -1).map((r) => r.length), figures.map((r) => head.length), "a number a column");
+  sheet.slice(2, -1).forEach((r, i) => r.forEach((cell, j) => {
+    assert.match(cell, /^-?[0-9]+(\.[0-9]+)?(e-?[0-9]+)?$/, `a plain number: ${cell}`);
+    const want = figures[i][j];
+    assert.ok(Math.abs(Number(cell) - want) <= 1e-12 * Math.abs(want), `${head[j]}: ${cell} for ${want} shown`);
+  }));
   return got;
 }
 
@@ -227,6 +286,35 @@ describe("circuits on the page", () => {
       }
       for (const key of ["vin", "vout"]) await clearfield(page, await page.$(`#circuit-${key}`));
     }
+    await page.close();
+  });
+
+  it("fills each circuit's defaults however it is chosen, from the menu as from an address", async () => {
+    const page = await open(fileurl);
+    await page.click("#method-circuit");
+    const state = () => page.evaluate(() => ({
+      iadj: document.getElementById("circuit-iadj").value, iadjmax: document.getElementById("circuit-iadjmax").value,
+      vreftol: document.getElementById("circuit-vreftol").value,
+      hints: [...document.querySelectorAll("#circuit-says .hint")].map((e) => e.textContent),
+      hash: location.hash }));
+    for (const kind of ["regulator", "adjustable", "divider", "adjustable"]) {
+      await page.select("#circuit-kind", kind);
+      const got = await state();
+      const k = C.kinds[kind];
+      // The reference's tolerance is the common part's, never ±0 %.
+      assert.equal(Number(got.vreftol), C.tolerance(kind).vref, kind);
+      if (k.tolerant.includes("vref")) assert.ok(C.tolerance(kind).vref >= 0.01, kind);
+      const iadj = k.inputs.filter((i) => i.text);
+      for (const i of iadj) assert.equal(got[i.key], i.text, `${kind}: ${i.key}`);
+      assert.deepEqual(got.hints, [C.hint(k.inputs.filter((i) => !i.text).map((i) => i.label))], kind);
+      assert.deepEqual(A.fromaddress(got.hash).circuit.tol, C.tolerance(kind), kind);
+    }
+    // The same from an address, after a divider.
+    await page.select("#circuit-kind", "divider");
+    await page.evaluate(() => { location.hash = "#circuit=adjustable&vref=1.25&vout=5&3.0"; });
+    await page.waitForFunction(() => document.getElementById("circuit-kind").value === "adjustable");
+    const got = await state();
+    assert.deepEqual([got.iadj, got.iadjmax, got.hints], ["50\u00b5A", "100\u00b5A", []]);
     await page.close();
   });
 

@@ -220,7 +220,7 @@ describe("the address", () => {
       assert.deepEqual(address.wordsfromhash(hash), list, `seed ${seed + 2}: ${JSON.stringify(list)}`);
       const kind = r.pick(kinds);
       const by = r.pick([...circuits.sizes(kind)].map(([x]) => x));
-      const size = circuits.targets[by] ? { by, text: randomword(r) } : { by, exp: r.pick(circuits.decades) };
+      const size = circuits.target(kind, by) ? { by, text: randomword(r) } : { by, exp: r.pick(circuits.decades) };
       const tol = { parts: r.pick(circuits.tolerances.parts) / 100, vref: r.pick(circuits.tolerances.vref) / 100 };
       const s = { kind, texts: {}, size, codes: r.int(2) === 1, tol };
       for (const input of circuits.kinds[kind].inputs) s.texts[input.key] = randomword(r);

@@ -1,0 +1,106 @@
+// Each circuit's drawing on the page, in headless Chromium (or Firefox),
+// read back from its SVG and held against the circuit's netlist in the
+// circuits' table (schematiccheck.mjs): at a desktop's width and at a
+// phone's, where every label must be 11 CSS px high or more; then the
+// faults that drawings once had, each planted in the table's layout in
+// turn, which the check must report.
+//   (the variables of pagecheck.mjs)
+import { describe, it } from "node:test";
+import assert from "node:assert/strict";
+import { address as A, circuits as C } from "./scripts.mjs";
+import { fileurl, open } from "./pagecheck.mjs";
+import { check, geometry } from "./schematiccheck.mjs";
+
+// A circuit of each kind, with rows, so that the table names the parts.
+const circuits = {
+  divider: { vin: "12", vout: "3.3" }, regulator: { vref: "0.8", vout: "3.3" },
+  adjustable: { vref: "1.25", vout: "5" }, noninverting: { gain: "20" }, inverting: { gain: "4.7" },
+};
+const hashof = (kind) => "#" + A.circuitwords({ kind, texts: circuits[kind] }).join("&");
+
+// The drawing shown, read back, and the parts the table's header names.
+async function read(page) {
+  const g = await page.evaluate(geometry, await page.$("#circuit-drawing svg"));
+  const parts = await page.$eval("#circuit-columns th", (e) => e.textContent.split("\n"));
+  return { g, parts };
+}
+
+describe("each circuit's drawing", () => {
+  it("is its netlist, every wire ending on something, every label clear and, on a phone, 11 px high or more", async () => {
+    // One page, each circuit in turn from its address.
+    const page = await open(fileurl);
+    for (const [width, height, minpx] of [[1280, 900, 0], [360, 740, 11]]) {
+      await page.setViewport({ width, height });
+      for (const kind of Object.keys(C.kinds)) {
+        await page.evaluate((h) => { location.hash = h; }, hashof(kind));
+        await page.waitForFunction((name) => document.querySelector("#circuit-drawing svg").getAttribute("aria-label")
+          .startsWith(name + ":") && document.querySelector("#circuit-rows tr"), {}, C.kinds[kind].name);
+        const { g, parts } = await read(page);
+        assert.deepEqual(check(g, C.kinds[kind].netlist, parts, minpx), [], `${kind} at ${width} px`);
+      }
+    }
+    await page.close();
+  });
+});
+
+// The faults the drawings once had, planted one at a time: the circuit,
+// what is planted (the layout's fields replaced, or the drawing's font
+// size after it is drawn, or its dots taken away), and what the check
+// must say of it.
+const layout = (kind) => structuredClone(C.kinds[kind].layout);
+function without(kind, wire) {
+  const wires = layout(kind).wires.filter((w) => w.join() !== wire.join());
+  assert.equal(wires.length, layout(kind).wires.length - 1, `${kind} has the wire ${wire}`);
+  return wires;
+}
+const planted = [
+  ["the divider's R2 not joined to the Vout node", "divider", { wires: without("divider", [60, 24, 60, 34]) }, "the wires make the nets"],
+  ["the divider's ground wire starting inside R2's box", "divider",
+    { wires: without("divider", [60, 54, 60, 62]).concat([[60, 48, 60, 62]]) }, "a wire ends at (60,48) on nothing"],
+  ["the feedback-pin regulator's FB wire stopping below its box", "regulator",
+    { wires: without("regulator", [70, 42, 70, 46, 110, 46]).concat([[70, 44, 70, 46, 110, 46]]) }, "a wire ends at (70,44) on nothing"],
+  ["the adjustable regulator's \"Vref\" on top of \"R1\"", "adjustable",
+    { notes: [[125, 42, "Vref", "start"], layout("adjustable").notes[1]] }, "\"R1\" overlaps \"Vref\""],
+  ["the non-inverting amplifier's feedback loop open", "noninverting",
+    { wires: without("noninverting", [76, 62, 104, 62, 104, 32]).concat([[76, 62, 104, 62]]) }, "a wire ends at (104,62) on nothing"],
+  ["the non-inverting amplifier's output without a wire", "noninverting",
+    { wires: without("noninverting", [92, 32, 104, 32]) }, "the wires make the nets"],
+  ["the non-inverting amplifier's input wire through Rg's body", "noninverting",
+    { terminals: { ...layout("noninverting").terminals, Vin: [11, 76] },
+      wires: without("noninverting", [14, 20, 50, 20]).concat([[14, 76, 44, 76, 44, 20, 50, 20]]) }, "a wire runs through Rg's body"],
+  ["a wire straight through the non-inverting amplifier's Rf, shorting it", "noninverting",
+    { wires: layout("noninverting").wires.concat([[56, 62, 76, 62]]) }, "the wires make the nets"],
+  ["the non-inverting amplifier's \"Rg\" on its \"+\"", "noninverting",
+    { names: { ...layout("noninverting").names, Rg: [54, 25, "start"] } }, "\"Rg\" overlaps \"+\""],
+  ["the inverting amplifier's + input not grounded", "inverting",
+    { wires: without("inverting", [64, 68, 46, 68, 46, 74]) }, "the wires make the nets"],
+  ["the inverting amplifier's output without a wire", "inverting",
+    { wires: without("inverting", [106, 56, 118, 56]) }, "the wires make the nets"],
+  ["labels 7 px high at 360 px", "divider", { fontsize: "9.6px" }, "px high, under 11 px"],
+  ["no dot where three wires meet", "regulator", { nodots: true }, "no dot where three wires meet"],
+];
+
+describe("the drawings' check", () => {
+  it("reports each fault the drawings once had, planted one at a time", async () => {
+    const page = await open(fileurl + hashof("divider"));
+    await page.setViewport({ width: 360, height: 740 });
+    for (const [what, kind, change, says] of planted) {
+      await page.evaluate((kind, change) => {
+        const k = window.valfitcircuits.kinds[kind];
+        const kept = k.layout;
+        const { fontsize, nodots, ...fields } = change;
+        k.layout = { ...kept, ...fields };
+        const svg = window.valfitschematic.drawing(kind);
+        k.layout = kept;
+        if (fontsize) svg.style.fontSize = fontsize;
+        if (nodots) svg.querySelectorAll("circle.dot").forEach((d) => d.remove());
+        document.getElementById("circuit-drawing").replaceChildren(svg);
+      }, kind, change);
+      const { g } = await read(page);
+      const faults = check(g, C.kinds[kind].netlist, C.kinds[kind].parts, 11);
+      assert.ok(faults.some((f) => f.includes(says)), `${what}: ${JSON.stringify(faults)}`);
+      if (process.env.SHOWFAULTS) console.log(what, "=>", JSON.stringify(faults));
+    }
+    await page.close();
+  });
+});
