@@ -10,7 +10,7 @@
 # program has put a file in it since.
 #   ./install.sh [--prefix DIR] [--from DIR]
 set -eu
-usage='usage: ./install.sh [--prefix DIR] [--from DIR]   (default: /usr/local, from the folder this script is in)'
+usage="usage: $0 [--prefix DIR] [--from DIR]   (default: /usr/local, from the folder this script is in)"
 prefix=/usr/local
 from=$(cd "$(dirname "$0")" && pwd)
 while [ $# -gt 0 ]; do
