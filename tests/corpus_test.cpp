@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,6 +86,49 @@ TEST(FuzzCorpus, StockSeedsReadAsTheirChecksWant) {
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+// The write loop's checker reports each way a run can go wrong under a
+// failing sink, and passes the two ways it can go right.
+TEST(FuzzCorpus, SinkCheckerReportsEachFault) {
+  const std::string lost =
+      std::string(progname) +
+      ": write error on standard output: " + strerror(EPIPE) + "\n";
+  // A run that lost its last bytes to EPIPE, and a run that lost nothing.
+  const sinkcheck::seen cut{MSG_DONE, "abc\n", "",    MSG_UNCOND,
+                            "ab",     lost,    EPIPE, 0};
+  const sinkcheck::seen whole{MSG_DONE, "abc\n", "", MSG_DONE,
+                              "abc\n",  "",      0,  0};
+  EXPECT_EQ(sinkcheck::verdict(cut), nullptr);
+  EXPECT_EQ(sinkcheck::verdict(whole), nullptr);
+  struct fault {
+    const char *what;
+    sinkcheck::seen s;
+  };
+  const fault faults[] = {
+      {"a write after a failure",
+       {MSG_DONE, "abc\n", "", MSG_UNCOND, "ab", lost, EPIPE, 1}},
+      {"a write after a failure",
+       {MSG_DONE, "abc\n", "", MSG_DONE, "abc\n", "", EPIPE, 2}},
+      {"not a prefix of the output",
+       {MSG_DONE, "abc\n", "", MSG_UNCOND, "ax", lost, EPIPE, 0}},
+      {"not a prefix of the output",
+       {MSG_DONE, "abc\n", "", MSG_DONE, "abc\nd", "", 0, 0}},
+      {"a failure with nothing lost",
+       {MSG_DONE, "abc\n", "", MSG_UNCOND, "abc\n", lost, EPIPE, 0}},
+      {"a whole output not a success",
+       {MSG_DONE, "abc\n", "", MSG_UNCOND, "abc\n", "", 0, 0}},
+      {"bytes lost without a failure",
+       {MSG_DONE, "abc\n", "", MSG_DONE, "ab", "", 0, 0}},
+      {"a lost write not MSG_UNCOND",
+       {MSG_DONE, "abc\n", "", MSG_DONE, "ab", lost, EPIPE, 0}},
+      {"the lost write's line",
+       {MSG_DONE, "abc\n", "", MSG_UNCOND, "ab", "", EPIPE, 0}},
+  };
+  for (const fault &f : faults) {
+    const char *got = sinkcheck::verdict(f.s);
+    EXPECT_STREQ(got == nullptr ? "nothing" : got, f.what);
+  }
 }
 
 } // namespace

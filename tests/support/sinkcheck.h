@@ -66,12 +66,52 @@ inline long scripted(const char *p, size_t n) {
   }
 }
 
+// What a run through the scripted sink showed, beside the same run into
+// a sink that takes everything.
+struct seen {
+  int own;              // the whole run's status
+  std::string wholeout; // and what it wrote
+  std::string wholeerr;
+  int status; // the scripted run's status
+  std::string out;
+  std::string err;
+  int failure; // the reason of the sink's failure; 0 where none
+  int after;   // calls made after that failure
+};
+
+// nullptr when the run through the scripted sink is what it must be: the
+// bytes that reached the sink are a prefix of the run's true output,
+// nothing reaches it after a failure, and the status is the run's own
+// exactly when every byte reached it, else MSG_UNCOND with the one line
+// that says why.
+inline const char *verdict(const seen &s) {
+  if (s.own < MSG_DONE || s.own > MSG_NOTYET)
+    return "the run's own status";
+  if (s.after != 0)
+    return "a write after a failure";
+  if (s.out.size() > s.wholeout.size() ||
+      s.wholeout.compare(0, s.out.size(), s.out) != 0)
+    return "not a prefix of the output";
+  if (s.out.size() == s.wholeout.size()) {
+    if (s.failure != 0)
+      return "a failure with nothing lost";
+    return s.status == s.own && s.err == s.wholeerr
+               ? nullptr
+               : "a whole output not a success";
+  }
+  if (s.failure == 0)
+    return "bytes lost without a failure";
+  if (s.status != MSG_UNCOND)
+    return "a lost write not MSG_UNCOND";
+  const std::string said =
+      s.wholeerr + progname +
+      ": write error on standard output: " + strerror(s.failure) + "\n";
+  return s.err == said ? nullptr : "the lost write's line";
+}
+
 // Input: a byte n, then n bytes of script (fewer where the input ends),
-// then an argument vector as the run fuzz target reads one. nullptr when
-// the run through the scripted sink is what it must be: the bytes that
-// reached the sink are a prefix of the run's true output, nothing reaches
-// it after a failure, and the status is the run's own exactly when every
-// byte reached it, else MSG_UNCOND with the one line that says why.
+// then an argument vector as the run fuzz target reads one; the run
+// through the scripted sink as verdict() judges it.
 inline const char *check(const unsigned char *data, size_t size) {
   if (size == 0)
     return nullptr;
@@ -83,31 +123,12 @@ inline const char *check(const unsigned char *data, size_t size) {
   now = {data + 1, n, 0, 0};
   runcheck::held h;
   const int status = runcheck::runheld(fa.argc, fa.argv, &h, scripted);
-  const std::string wholeerr(whole.err, whole.errlen);
-  const std::string err(h.err, h.errlen);
+  seen s{own,     whole.out, std::string(whole.err, whole.errlen),
+         status,  h.out,     std::string(h.err, h.errlen),
+         now.err, now.after};
   free(whole.err);
   free(h.err);
-  if (own < MSG_DONE || own > MSG_NOTYET)
-    return "the run's own status";
-  if (now.after != 0)
-    return "a write after a failure";
-  if (h.out.size() > whole.out.size() ||
-      whole.out.compare(0, h.out.size(), h.out) != 0)
-    return "not a prefix of the output";
-  if (h.out.size() == whole.out.size()) {
-    if (now.err != 0)
-      return "a failure with nothing lost";
-    return status == own && err == wholeerr ? nullptr
-                                            : "a whole output not a success";
-  }
-  if (now.err == 0)
-    return "bytes lost without a failure";
-  if (status != MSG_UNCOND)
-    return "a lost write not MSG_UNCOND";
-  const std::string said =
-      wholeerr + progname +
-      ": write error on standard output: " + strerror(now.err) + "\n";
-  return err == said ? nullptr : "the lost write's line";
+  return verdict(s);
 }
 
 } // namespace sinkcheck

@@ -43,9 +43,14 @@ export async function launch() {
   // Chromium refuses to start as root with its sandbox on; users of the
   // page are not root, so only then is it turned off.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
+  // The profile is the browser's home too: what it writes beside its
+  // profile (crash reports, Downloads, caches) goes with it, not into
+  // the contributor's home.
+  const env = { ...process.env, HOME: profile, XDG_CONFIG_HOME: join(profile, ".config"),
+    XDG_CACHE_HOME: join(profile, ".cache"), XDG_DATA_HOME: join(profile, ".local", "share") };
   const browser = await puppeteer.launch(firefox
-    ? { browser: "firefox", executablePath: firefoxpath(), headless: true, userDataDir: profile }
-    : { executablePath: chromiumpath(), headless: true, userDataDir: profile, args });
+    ? { browser: "firefox", executablePath: firefoxpath(), headless: true, userDataDir: profile, env }
+    : { executablePath: chromiumpath(), headless: true, userDataDir: profile, args, env });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

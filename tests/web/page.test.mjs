@@ -30,10 +30,18 @@ describe("window.valfit", () => {
 describe("the page, driven as a person uses it", () => {
   it("shows for every setting what the command line prints, and copies its bytes", async () => {
     const page = await open(fileurl);
+    let tampered = false;
     for (const [p, words] of people) {
       await setcontrols(page, p);
       const got = await shown(page);
       agrees(got, words);
+      // The check's own case: a report that differs from the command
+      // line's by its last byte, it must report.
+      if (got.printed && !tampered) {
+        assert.throws(() => agrees({ ...got, printed: got.printed.slice(0, -1) + "?" }, words),
+          /the report as printed/);
+        tampered = true;
+      }
       assert.deepEqual(A.wordsfromhash(got.hash), words, "the address holds the words");
       if (words.length === 0) continue; // the start: nothing to copy
       await page.evaluate(() => { window.__copied = []; });
@@ -42,6 +50,7 @@ describe("the page, driven as a person uses it", () => {
       assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
         native(W.inform(words, f)).stdout), words.join(" "));
     }
+    assert.ok(tampered, "no setting showed a report");
     await page.close();
   });
 });
