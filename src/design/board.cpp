@@ -1,0 +1,1166 @@
+// The board search. Three phases, each in bounded steps:
+//   1. every circuit's designs within its limit, one circuit a step: each
+//      first leg against the window of second legs that a binary search
+//      over the legs sorted by resistance finds (every circuit's figure is
+//      monotonic in its second leg), each figure checked exactly where the
+//      double cannot decide;
+//   2. every design's |error| ranked exactly over the whole board, so that
+//      the worst circuit's error compares as a whole number;
+//   3. iterative deepening over the size K of the set of values: a depth
+//      first search that gives each circuit in turn a design whose values
+//      outside the set chosen so far fit the budget left, branch and bound
+//      against the answers kept. A size is proven fewest when every
+//      smaller one has been searched through and gave no answer.
+#include "design/board.h"
+
+#include "primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+// ---- exact whole numbers, 512 bits: every figure's numerator and
+// denominator, and their cross products, fit (see figure()).
+enum { BIG_LIMBS = 16 };
+struct big {
+  std::uint32_t l[BIG_LIMBS];
+  int n; // limbs used, the top one not zero
+};
+
+big bof(u128 x) {
+  big r{};
+  while (x != 0) {
+    r.l[r.n++] = static_cast<std::uint32_t>(x);
+    x >>= 32;
+  }
+  return r;
+}
+
+big bmul(const big &a, const big &b) {
+  big r{};
+  if (a.n == 0 || b.n == 0)
+    return r;
+  // A product past the width would be a wrong answer: stop instead. The
+  // inputs' bounds (64-bit rationals, values up to 10 MOhm) keep every
+  // product within it.
+  if (a.n + b.n > BIG_LIMBS)
+    std::abort();
+  std::uint64_t t[2 * BIG_LIMBS] = {};
+  for (int i = 0; i < a.n; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < b.n; ++j) {
+      const std::uint64_t v =
+          t[i + j] + std::uint64_t{a.l[i]} * b.l[j] + carry;
+      t[i + j] = v & 0xffffffffU;
+      carry = v >> 32;
+    }
+    t[i + b.n] += carry;
+  }
+  r.n = a.n + b.n;
+  for (int i = 0; i < r.n; ++i)
+    r.l[i] = static_cast<std::uint32_t>(t[i]);
+  while (r.n > 0 && r.l[r.n - 1] == 0)
+    --r.n;
+  return r;
+}
+
+big badd(const big &a, const big &b) {
+  big r{};
+  const int n = std::max(a.n, b.n);
+  std::uint64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = std::uint64_t{i < a.n ? a.l[i] : 0U} +
+                            (i < b.n ? b.l[i] : 0U) + carry;
+    r.l[i] = static_cast<std::uint32_t>(v);
+    carry = v >> 32;
+  }
+  r.n = n;
+  if (carry != 0) {
+    if (n == BIG_LIMBS)
+      std::abort();
+    r.l[r.n++] = 1;
+  }
+  return r;
+}
+
+int bcmp(const big &a, const big &b) {
+  if (a.n != b.n)
+    return a.n < b.n ? -1 : 1;
+  for (int i = a.n - 1; i >= 0; --i)
+    if (a.l[i] != b.l[i])
+      return a.l[i] < b.l[i] ? -1 : 1;
+  return 0;
+}
+
+// a - b for a >= b.
+big bsub(const big &a, const big &b) {
+  big r{};
+  std::int64_t borrow = 0;
+  for (int i = 0; i < a.n; ++i) {
+    std::int64_t v = std::int64_t{a.l[i]} - (i < b.n ? b.l[i] : 0U) - borrow;
+    borrow = v < 0 ? 1 : 0;
+    if (v < 0)
+      v += std::int64_t{1} << 32;
+    r.l[i] = static_cast<std::uint32_t>(v);
+  }
+  r.n = a.n;
+  while (r.n > 0 && r.l[r.n - 1] == 0)
+    --r.n;
+  return r;
+}
+
+// Within a few last places: for what is shown and for the ranking's first
+// cut, never for a decision.
+double bdouble(const big &a) {
+  double r = 0;
+  for (int i = a.n - 1; i >= 0; --i)
+    r = r * 4294967296.0 + a.l[i];
+  return r;
+}
+
+big bq64(std::int64_t x) { return bof(static_cast<u128>(x)); }
+
+// ---- the legs: one part, or two in series or in parallel. A leg's
+// resistance in milliohms is num / den exactly.
+struct leg {
+  int join;
+  int a, b; // value indices, a <= b
+  u128 num;
+  std::uint64_t den;
+  double r;
+  int parts;
+};
+
+u128 gcd128(u128 x, u128 y) {
+  while (y != 0) {
+    const u128 t = x % y;
+    x = y;
+    y = t;
+  }
+  return x;
+}
+
+std::vector<leg> makelegs(const std::vector<bohm> &v, int perleg) {
+  std::vector<leg> legs;
+  const int n = static_cast<int>(v.size());
+  for (int i = 0; i < n; ++i)
+    legs.push_back({BJ_ONE, i, i, static_cast<u128>(v[i]), 1,
+                    static_cast<double>(v[i]), 1});
+  if (perleg == 2)
+    for (int i = 0; i < n; ++i)
+      for (int j = i; j < n; ++j) {
+        const u128 a = static_cast<u128>(v[i]);
+        const u128 b = static_cast<u128>(v[j]);
+        legs.push_back({BJ_SERIES, i, j, a + b, 1,
+                        static_cast<double>(v[i] + v[j]), 2});
+        const u128 g = gcd128(a * b, a + b);
+        legs.push_back({BJ_PARALLEL, i, j, a * b / g,
+                        static_cast<std::uint64_t>((a + b) / g),
+                        static_cast<double>(v[i]) * static_cast<double>(v[j]) /
+                            static_cast<double>(v[i] + v[j]),
+                        2});
+      }
+  std::sort(legs.begin(), legs.end(),
+            [](const leg &x, const leg &y) { return x.r < y.r; });
+  return legs;
+}
+
+// ---- a circuit's figure over what is wanted, X = P / Q exactly; its error
+// is X - 1. With R1 = a / b and R2 = c / e (milliohms):
+//   divider      Vin R2' / (Vout (R1 + R2')), R2' = R2 || RL
+//   regulator    Vref (ae + cb) / (Vout cb)
+//   adjustable   (Vref (ae + cb) / (ae) + Iadj c / (1000 e)) / Vout
+//   noninverting (bc + ae) / (gain bc)
+//   inverting    ae / (gain bc)
+// Each factor is below 2^68 (a part's product in a parallel leg) or 2^64
+// (an input's numerator or denominator), so P and Q stay below 2^260 and
+// their cross products below 2^512.
+struct fig {
+  big p, q;
+};
+
+struct ctx {
+  boardcircuit c;
+  bq load; // the divider's load in milliohms, num 0 for none
+};
+
+fig figure(const ctx &x, const leg &r1, const leg &r2) {
+  const big a = bof(r1.num);
+  const big b = bof(r1.den);
+  big c = bof(r2.num);
+  big e = bof(r2.den);
+  const boardcircuit &k = x.c;
+  switch (k.kind) {
+  case BK_DIVIDER: {
+    if (x.load.num != 0) {
+      // R2 || RL = c Ln / (c Ld + Ln e)
+      const big ln = bq64(x.load.num);
+      const big ld = bq64(x.load.den);
+      const big c2 = bmul(c, ln);
+      e = badd(bmul(c, ld), bmul(ln, e));
+      c = c2;
+    }
+    const big cb = bmul(c, b);
+    return {bmul(bmul(bq64(k.vin.num), bq64(k.vout.den)), cb),
+            bmul(bmul(bq64(k.vin.den), bq64(k.vout.num)),
+                 badd(bmul(a, e), cb))};
+  }
+  case BK_REGULATOR: {
+    const big cb = bmul(c, b);
+    return {bmul(bmul(bq64(k.vref.num), bq64(k.vout.den)),
+                 badd(bmul(a, e), cb)),
+            bmul(bmul(bq64(k.vref.den), bq64(k.vout.num)), cb)};
+  }
+  case BK_ADJUSTABLE: {
+    const big ae = bmul(a, e);
+    const big id1000 = bmul(bq64(k.iadj.den), bof(1000));
+    const big first =
+        bmul(bmul(bq64(k.vref.num), badd(ae, bmul(c, b))), id1000);
+    const big second = bmul(bmul(bq64(k.iadj.num), c), bmul(bq64(k.vref.den), a));
+    return {bmul(bq64(k.vout.den), badd(first, second)),
+            bmul(bmul(bq64(k.vout.num), bq64(k.vref.den)), bmul(ae, id1000))};
+  }
+  case BK_NONINVERTING: {
+    const big bc = bmul(b, c);
+    return {bmul(bq64(k.gain.den), badd(bc, bmul(a, e))),
+            bmul(bq64(k.gain.num), bc)};
+  }
+  default: // BK_INVERTING
+    return {bmul(bq64(k.gain.den), bmul(a, e)),
+            bmul(bq64(k.gain.num), bmul(b, c))};
+  }
+}
+
+// The same figure in doubles, to find the window and to settle every
+// design that lies clearly inside or outside its limit.
+double figured(const ctx &x, double r1, double r2) {
+  const boardcircuit &k = x.c;
+  const auto v = [](const bq &q) {
+    return static_cast<double>(q.num) / static_cast<double>(q.den);
+  };
+  switch (k.kind) {
+  case BK_DIVIDER: {
+    if (x.load.num != 0) {
+      const double l = v(x.load);
+      r2 = r2 * l / (r2 + l);
+    }
+    return v(k.vin) * r2 / ((r1 + r2) * v(k.vout));
+  }
+  case BK_REGULATOR:
+    return v(k.vref) * (1 + r1 / r2) / v(k.vout);
+  case BK_ADJUSTABLE:
+    return (v(k.vref) * (1 + r2 / r1) + v(k.iadj) * r2 / 1000) / v(k.vout);
+  case BK_NONINVERTING:
+    return (1 + r1 / r2) / v(k.gain);
+  default:
+    return r1 / r2 / v(k.gain);
+  }
+}
+
+// Whether the figure rises with the second leg (else it falls).
+bool rising(int kind) { return kind == BK_DIVIDER || kind == BK_ADJUSTABLE; }
+
+// |X - 1| = |p - q| / q, and its sign.
+struct err {
+  big num, den;
+  bool neg;
+};
+
+err errorof(const fig &f) {
+  const int s = bcmp(f.p, f.q);
+  return {s >= 0 ? bsub(f.p, f.q) : bsub(f.q, f.p), f.q, s < 0};
+}
+
+// -1, 0, +1 as |x| is below, equal to or above |y|.
+int errcmp(const err &x, const err &y) {
+  return bcmp(bmul(x.num, y.den), bmul(y.num, x.den));
+}
+
+// Doubles this far apart in an error are ordered as their exact errors
+// are: the double figure is within a few last places of X, about 1, so
+// within 1e-14 of the error; wider still for the limit's decisions.
+constexpr double CLUSTER = 1e-12;
+constexpr double MARGIN = 1e-9;
+
+// ---- designs.
+struct design {
+  std::uint64_t key; // its distinct values' indices, rising, 16 bits each,
+                     // 0xffff past the last
+  int leg1, leg2;
+  int rank; // of |error| over the whole board, 0 for the smallest
+  double err;
+  std::uint16_t v[4];
+  std::uint8_t nv, parts;
+};
+
+constexpr std::uint64_t NOVALUE = 0xffff;
+
+std::uint64_t keyof(const std::uint16_t *v, int n) {
+  std::uint64_t k = 0;
+  for (int i = 3; i >= 0; --i)
+    k = (k << 16) | (i < n ? v[i] : NOVALUE);
+  return k;
+}
+
+// A design's own values, distinct and rising.
+void valuesof(design &d, const leg &x, const leg &y) {
+  std::uint16_t all[4] = {static_cast<std::uint16_t>(x.a),
+                          static_cast<std::uint16_t>(x.b),
+                          static_cast<std::uint16_t>(y.a),
+                          static_cast<std::uint16_t>(y.b)};
+  std::sort(all, all + 4);
+  const int n = static_cast<int>(std::unique(all, all + 4) - all);
+  std::copy(all, all + n, d.v);
+  d.nv = static_cast<std::uint8_t>(n);
+  d.key = keyof(d.v, n);
+}
+
+// Better for a circuit: fewer parts, then a smaller |error|.
+bool better(const design &x, const design &y) {
+  return x.parts != y.parts ? x.parts < y.parts : x.rank < y.rank;
+}
+
+struct circuitdesigns {
+  ctx x;
+  std::vector<design> d; // sorted by key, one per key: the best of it
+  int minparts = 0;      // the fewest parts of any design
+  int minrank = 0;       // the least error rank among those
+};
+
+// An answer while searching: its value indices and its figures.
+struct found {
+  std::vector<int> values; // rising
+  int parts;
+  int worstrank;
+  std::vector<int> picks; // design index per circuit
+};
+
+// Ranked by size, parts, worst error.
+int foundcmp(int size, int parts, int rank, const found &f) {
+  const int fs = static_cast<int>(f.values.size());
+  if (size != fs)
+    return size < fs ? -1 : 1;
+  if (parts != f.parts)
+    return parts < f.parts ? -1 : 1;
+  if (rank != f.worstrank)
+    return rank < f.worstrank ? -1 : 1;
+  return 0;
+}
+
+// One level of the depth-first search: the circuit it gives a design,
+// the designs it may give (indices into that circuit's list), the next to
+// try, and what the one it tried last added to the set.
+struct frame {
+  std::vector<int> options;
+  std::size_t next = 0;
+  int added[4] = {};
+  int nadded = 0;
+  int parts = 0; // along the path, with this level's design
+  int rank = -1;
+};
+
+enum { PH_CHECK, PH_GENERATE, PH_RANK, PH_SEARCH, PH_OVER };
+
+} // namespace
+
+struct boardsearch {
+  boardrequest req;
+  boardprogress prog{};
+  int phase = PH_CHECK;
+  std::vector<bohm> values;
+  std::vector<int> pins; // value indices
+  std::vector<leg> legs;
+  std::vector<circuitdesigns> circ;
+  int generated = 0; // circuits whose designs are made
+  std::vector<int> order; // circuits, in the order the search gives designs
+  // The search's state.
+  int K = 0;    // the size of set this level searches
+  int kmin = -1; // the fewest size, once proven
+  std::vector<char> in; // value index in the set
+  std::vector<int> set;
+  std::vector<frame> stack;
+  std::vector<found> kept; // the answers, best first, at most keep
+  std::size_t keep = 1;
+  std::vector<boardanswer> answers;
+};
+
+namespace {
+
+bool validq(const bq &q) { return q.den > 0 && q.num >= 0; }
+
+// The first fault of circuit c, as BF_*; BF_NONE where it can be searched.
+int checkcircuit(const boardcircuit &c, bool *unreachable) {
+  *unreachable = false;
+  if (c.kind < 0 || c.kind >= BK_COUNT)
+    return BF_KIND;
+  if (!validq(c.limit))
+    return BF_LIMIT;
+  const big ln = bq64(c.limit.num);
+  const big ld = bq64(c.limit.den);
+  // wanted (1 + limit) <= floor, or wanted (1 - limit) >= ceiling: no
+  // figure of positive resistances lies within the limit.
+  const auto above = [&](const bq &wanted, const bq &floor) {
+    // wanted (ld + ln) / ld > floor
+    return bcmp(bmul(bmul(bq64(wanted.num), badd(ld, ln)), bq64(floor.den)),
+                bmul(bmul(bq64(floor.num), ld), bq64(wanted.den))) > 0;
+  };
+  switch (c.kind) {
+  case BK_DIVIDER:
+    if (!validq(c.vin) || c.vin.num == 0)
+      return BF_VIN;
+    if (!validq(c.vout) || c.vout.num == 0)
+      return BF_VOUT;
+    if (!validq(c.rload))
+      return BF_RLOAD;
+    // Vout < Vin: wanted (1 - limit) < vin, i.e. wanted (ld - ln) ld... as
+    // vout (ld - ln) < vin ld where the limit is below 1.
+    if (c.limit.num < c.limit.den &&
+        bcmp(bmul(bmul(bq64(c.vout.num), bsub(ld, ln)), bq64(c.vin.den)),
+             bmul(bmul(bq64(c.vin.num), ld), bq64(c.vout.den))) >= 0) {
+      *unreachable = true;
+      return BF_VOUT;
+    }
+    return BF_NONE;
+  case BK_REGULATOR:
+  case BK_ADJUSTABLE:
+    if (!validq(c.vref) || c.vref.num == 0)
+      return BF_VREF;
+    if (!validq(c.vout) || c.vout.num == 0)
+      return BF_VOUT;
+    if (c.kind == BK_ADJUSTABLE && !validq(c.iadj))
+      return BF_IADJ;
+    if (!above(c.vout, c.vref)) {
+      *unreachable = true;
+      return BF_VOUT;
+    }
+    return BF_NONE;
+  case BK_NONINVERTING:
+    if (!validq(c.gain) || c.gain.num == 0)
+      return BF_GAIN;
+    if (!above(c.gain, bq{1, 1})) {
+      *unreachable = true;
+      return BF_GAIN;
+    }
+    return BF_NONE;
+  default:
+    if (!validq(c.gain) || c.gain.num == 0)
+      return BF_GAIN;
+    return BF_NONE;
+  }
+}
+
+boardprogress fail(boardsearch *s, int code, int circuit, int reason) {
+  s->prog.code = code;
+  s->prog.circuit = circuit;
+  s->prog.reason = reason;
+  s->prog.done = true;
+  s->phase = PH_OVER;
+  return s->prog;
+}
+
+// Checks the request, fixes the values (pins among them) and the legs.
+bool check(boardsearch *s) {
+  const boardrequest &r = s->req;
+  if (r.circuits.empty()) {
+    fail(s, BOARD_NOCIRCUIT, -1, BF_NONE);
+    return false;
+  }
+  const auto inrange = [](bohm v) {
+    return v >= 1000 && v <= 10'000'000'000LL;
+  };
+  bool ok = (r.perleg == 1 || r.perleg == 2) && r.alternatives >= 0 &&
+            r.alternatives <= BOARD_ALTS_MAX &&
+            static_cast<int>(r.circuits.size()) <= BOARD_CIRCUITS_MAX &&
+            !r.values.empty();
+  for (std::size_t i = 0; ok && i < r.values.size(); ++i)
+    ok = inrange(r.values[i]) && (i == 0 || r.values[i - 1] < r.values[i]);
+  for (const bohm p : r.pinned)
+    ok = ok && inrange(p);
+  std::vector<bohm> v = r.values;
+  v.insert(v.end(), r.pinned.begin(), r.pinned.end());
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  if (!ok || static_cast<int>(v.size()) > BOARD_VALUES_MAX) {
+    fail(s, BOARD_BADREQUEST, -1, BF_NONE);
+    return false;
+  }
+  for (std::size_t i = 0; i < r.circuits.size(); ++i) {
+    bool unreachable = false;
+    const int f = checkcircuit(r.circuits[i], &unreachable);
+    if (f != BF_NONE) {
+      fail(s, unreachable ? BOARD_UNREACHABLE : BOARD_BADCIRCUIT,
+           static_cast<int>(i), f);
+      return false;
+    }
+  }
+  s->values = v;
+  for (const bohm p : r.pinned)
+    s->pins.push_back(static_cast<int>(
+        std::lower_bound(v.begin(), v.end(), p) - v.begin()));
+  std::sort(s->pins.begin(), s->pins.end());
+  s->pins.erase(std::unique(s->pins.begin(), s->pins.end()), s->pins.end());
+  s->legs = makelegs(v, r.perleg);
+  s->circ.resize(r.circuits.size());
+  for (std::size_t i = 0; i < r.circuits.size(); ++i) {
+    ctx &x = s->circ[i].x;
+    x.c = r.circuits[i];
+    x.load = {0, 1};
+    if (x.c.kind == BK_DIVIDER && x.c.rload.num != 0)
+      x.load = {x.c.rload.num, x.c.rload.den}; // ohms, scaled below
+  }
+  // The load in milliohms: num * 1000 / den, kept exact by moving the
+  // factor into the numerator where it fits, else out of the denominator.
+  for (auto &cd : s->circ)
+    if (cd.x.load.num != 0) {
+      std::int64_t n = cd.x.load.num;
+      std::int64_t d = cd.x.load.den;
+      const std::int64_t g = std::gcd(d, std::int64_t{1000});
+      d /= g;
+      if (n > INT64_MAX / (1000 / g)) {
+        fail(s, BOARD_BADCIRCUIT, static_cast<int>(&cd - s->circ.data()),
+             BF_RLOAD);
+        return false;
+      }
+      n *= 1000 / g;
+      cd.x.load = {n, d};
+    }
+  return true;
+}
+
+// All designs of circuit ci within its limit.
+bool generate(boardsearch *s, int ci, long *work) {
+  circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+  const ctx &x = cd.x;
+  const std::vector<leg> &legs = s->legs;
+  const double lim = static_cast<double>(x.c.limit.num) /
+                     static_cast<double>(x.c.limit.den);
+  const big ln = bq64(x.c.limit.num);
+  const big ld = bq64(x.c.limit.den);
+  const bool up = rising(x.c.kind);
+  const int n = static_cast<int>(legs.size());
+  long total = 0;
+  for (const auto &c : s->circ)
+    total += static_cast<long>(c.d.size());
+  for (int i = 0; i < n; ++i) {
+    const double r1 = legs[static_cast<std::size_t>(i)].r;
+    // y(j) = +-(X - 1) rises with j; the window is where |y| <= lim
+    // (widened by MARGIN, so that no design the exact test would keep lies
+    // outside it).
+    const auto y = [&](int j) {
+      const double v =
+          figured(x, r1, legs[static_cast<std::size_t>(j)].r) - 1;
+      return up ? v : -v;
+    };
+    int lo = 0;
+    int hi = n;
+    while (lo < hi) {
+      const int m = lo + (hi - lo) / 2;
+      if (y(m) < -(lim + MARGIN))
+        lo = m + 1;
+      else
+        hi = m;
+    }
+    const int first = lo;
+    hi = n;
+    while (lo < hi) {
+      const int m = lo + (hi - lo) / 2;
+      if (y(m) <= lim + MARGIN)
+        lo = m + 1;
+      else
+        hi = m;
+    }
+    *work += 1 + (lo - first) / 256;
+    for (int j = first; j < lo; ++j) {
+      const leg &a = legs[static_cast<std::size_t>(i)];
+      const leg &b = legs[static_cast<std::size_t>(j)];
+      const double e = figured(x, a.r, b.r) - 1;
+      if (std::fabs(e) > lim + MARGIN)
+        continue;
+      double shown = e;
+      if (std::fabs(e) >= lim - MARGIN || std::fabs(e) < CLUSTER) {
+        // Too near the limit (or zero) for the double to decide.
+        const err ex = errorof(figure(x, a, b));
+        if (bcmp(bmul(ex.num, ld), bmul(ex.den, ln)) > 0)
+          continue;
+        shown = ex.num.n == 0 ? 0.0
+                              : (ex.neg ? -1 : 1) * bdouble(ex.num) /
+                                    bdouble(ex.den);
+      }
+      design d{};
+      d.leg1 = i;
+      d.leg2 = j;
+      d.err = shown;
+      d.parts = static_cast<std::uint8_t>(a.parts + b.parts);
+      valuesof(d, a, b);
+      cd.d.push_back(d);
+      if (total + static_cast<long>(cd.d.size()) > BOARD_DESIGNS_MAX)
+        return false;
+    }
+  }
+  return true;
+}
+
+err exacterr(const boardsearch *s, int ci, const design &d) {
+  return errorof(figure(s->circ[static_cast<std::size_t>(ci)].x,
+                        s->legs[static_cast<std::size_t>(d.leg1)],
+                        s->legs[static_cast<std::size_t>(d.leg2)]));
+}
+
+// Every design's |error| as a rank over the whole board, equal ranks for
+// equal errors exactly: sorted by the double, then each run of doubles
+// within CLUSTER of the next sorted again exactly (an order the double
+// gets wrong lies within such a run).
+void rankall(boardsearch *s) {
+  struct ref {
+    double a;
+    int c, i;
+  };
+  std::vector<ref> all;
+  for (std::size_t c = 0; c < s->circ.size(); ++c)
+    for (std::size_t i = 0; i < s->circ[c].d.size(); ++i)
+      all.push_back({std::fabs(s->circ[c].d[i].err), static_cast<int>(c),
+                     static_cast<int>(i)});
+  std::sort(all.begin(), all.end(),
+            [](const ref &x, const ref &y) { return x.a < y.a; });
+  const auto des = [&](const ref &r) -> design & {
+    return s->circ[static_cast<std::size_t>(r.c)]
+        .d[static_cast<std::size_t>(r.i)];
+  };
+  int rank = 0;
+  std::size_t i = 0;
+  while (i < all.size()) {
+    std::size_t j = i + 1;
+    while (j < all.size() && all[j].a - all[j - 1].a <= CLUSTER)
+      ++j;
+    if (j == i + 1) {
+      des(all[i]).rank = rank++;
+    } else {
+      std::vector<err> ex;
+      std::vector<std::size_t> idx;
+      for (std::size_t k = i; k < j; ++k) {
+        ex.push_back(exacterr(s, all[k].c, des(all[k])));
+        idx.push_back(k - i);
+      }
+      std::sort(idx.begin(), idx.end(), [&](std::size_t x, std::size_t y) {
+        return errcmp(ex[x], ex[y]) < 0;
+      });
+      for (std::size_t k = 0; k < idx.size(); ++k) {
+        if (k > 0 && errcmp(ex[idx[k - 1]], ex[idx[k]]) != 0)
+          ++rank;
+        des(all[i + idx[k]]).rank = rank;
+      }
+      ++rank;
+    }
+    i = j;
+  }
+  // One design per set of values: the best of them, as no answer would
+  // take another.
+  for (auto &cd : s->circ) {
+    std::sort(cd.d.begin(), cd.d.end(), [](const design &x, const design &y) {
+      return x.key != y.key ? x.key < y.key : better(x, y);
+    });
+    cd.d.erase(std::unique(cd.d.begin(), cd.d.end(),
+                           [](const design &x, const design &y) {
+                             return x.key == y.key;
+                           }),
+               cd.d.end());
+    cd.minparts = 5;
+    for (const design &d : cd.d)
+      if (d.parts < cd.minparts ||
+          (d.parts == cd.minparts && d.rank < cd.minrank)) {
+        cd.minparts = d.parts;
+        cd.minrank = d.rank;
+      }
+  }
+}
+
+// ---- the search.
+
+// Values of d outside the set.
+int newvalues(const boardsearch *s, const design &d) {
+  int k = 0;
+  for (int i = 0; i < d.nv; ++i)
+    k += s->in[d.v[i]] ? 0 : 1;
+  return k;
+}
+
+int lookup(const circuitdesigns &cd, std::uint64_t key) {
+  const auto it = std::lower_bound(
+      cd.d.begin(), cd.d.end(), key,
+      [](const design &d, std::uint64_t k) { return d.key < k; });
+  return it != cd.d.end() && it->key == key
+             ? static_cast<int>(it - cd.d.begin())
+             : -1;
+}
+
+long choose(long n, int k) {
+  long r = 1;
+  for (int i = 0; i < k; ++i)
+    r = r * (n - i) / (i + 1);
+  return r;
+}
+
+// The best design of circuit ci whose values all lie in the set, or -1:
+// by looking up every subset of up to four of the set's values, or by
+// going through the circuit's designs, whichever is fewer.
+int bestwithin(const boardsearch *s, int ci, long *work) {
+  const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+  const std::vector<int> &set = s->set;
+  const long m = static_cast<long>(set.size());
+  long subsets = 0;
+  for (int k = 1; k <= 4; ++k)
+    subsets += choose(m, k);
+  int best = -1;
+  const auto take = [&](int i) {
+    if (i >= 0 && (best < 0 || better(cd.d[static_cast<std::size_t>(i)],
+                                      cd.d[static_cast<std::size_t>(best)])))
+      best = i;
+  };
+  if (static_cast<long>(cd.d.size()) <= subsets * 8) {
+    *work += static_cast<long>(cd.d.size()) / 512;
+    for (std::size_t i = 0; i < cd.d.size(); ++i)
+      if (newvalues(s, cd.d[i]) == 0)
+        take(static_cast<int>(i));
+    return best;
+  }
+  *work += subsets / 64;
+  // set is kept rising, so each subset's indices are rising too.
+  std::uint16_t v[4];
+  const int n = static_cast<int>(m);
+  for (int a = 0; a < n; ++a) {
+    v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
+    take(lookup(cd, keyof(v, 1)));
+    for (int b = a + 1; b < n; ++b) {
+      v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
+      take(lookup(cd, keyof(v, 2)));
+      for (int c = b + 1; c < n; ++c) {
+        v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
+        take(lookup(cd, keyof(v, 3)));
+        for (int d = c + 1; d < n; ++d) {
+          v[3] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(d)]);
+          take(lookup(cd, keyof(v, 4)));
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void addvalue(boardsearch *s, int v) {
+  s->in[static_cast<std::size_t>(v)] = 1;
+  s->set.insert(std::lower_bound(s->set.begin(), s->set.end(), v), v);
+}
+
+void dropvalue(boardsearch *s, int v) {
+  s->in[static_cast<std::size_t>(v)] = 0;
+  s->set.erase(std::lower_bound(s->set.begin(), s->set.end(), v));
+}
+
+// The designs level `depth` may give its circuit: the best within the set
+// (taking no new value), and every design not worse than it whose new
+// values fit the budget. Among designs of the same new values only the
+// best is kept: the set they lead to is the same, and the bound along the
+// path is the best one's. A design worse than the best within the set is
+// never an answer's pick for this circuit (the answer's set holds the
+// better one), so leaving it out loses no answer. The empty list means
+// the circuit cannot be served within the budget.
+std::vector<int> options(boardsearch *s, int depth, long *work) {
+  const int ci = s->order[static_cast<std::size_t>(depth)];
+  const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+  const int budget = s->K - static_cast<int>(s->set.size());
+  const int bw = bestwithin(s, ci, work);
+  std::vector<int> out;
+  if (bw >= 0)
+    out.push_back(bw);
+  if (budget <= 0)
+    return out;
+  struct opt {
+    std::uint64_t nkey;
+    int nnew;
+    int i;
+  };
+  std::vector<opt> o;
+  *work += static_cast<long>(cd.d.size()) / 512;
+  for (std::size_t i = 0; i < cd.d.size(); ++i) {
+    const design &d = cd.d[i];
+    const int k = newvalues(s, d);
+    if (k == 0 || k > budget)
+      continue;
+    if (bw >= 0 && better(cd.d[static_cast<std::size_t>(bw)], d))
+      continue;
+    std::uint16_t nv[4];
+    int m = 0;
+    for (int t = 0; t < d.nv; ++t)
+      if (!s->in[d.v[t]])
+        nv[m++] = d.v[t];
+    o.push_back({keyof(nv, m), k, static_cast<int>(i)});
+  }
+  std::sort(o.begin(), o.end(), [&](const opt &x, const opt &y) {
+    if (x.nkey != y.nkey)
+      return x.nkey < y.nkey;
+    return better(cd.d[static_cast<std::size_t>(x.i)],
+                  cd.d[static_cast<std::size_t>(y.i)]);
+  });
+  o.erase(std::unique(o.begin(), o.end(),
+                      [](const opt &x, const opt &y) {
+                        return x.nkey == y.nkey;
+                      }),
+          o.end());
+  // The fewest new values first, then the best: good answers early make
+  // the bound bite sooner.
+  std::sort(o.begin(), o.end(), [&](const opt &x, const opt &y) {
+    if (x.nnew != y.nnew)
+      return x.nnew < y.nnew;
+    return better(cd.d[static_cast<std::size_t>(x.i)],
+                  cd.d[static_cast<std::size_t>(y.i)]);
+  });
+  for (const opt &x : o)
+    out.push_back(x.i);
+  return out;
+}
+
+// The set as it stands, every circuit served: each circuit's best design
+// within it, kept among the answers where it ranks and where every value
+// of it (but the pins) is used, a set with a value no pick uses being
+// beaten by the same set without it.
+void record(boardsearch *s, long *work) {
+  ++s->prog.sets;
+  found f;
+  f.parts = 0;
+  f.worstrank = -1;
+  std::vector<char> used(s->values.size(), 0);
+  for (const int p : s->pins)
+    used[static_cast<std::size_t>(p)] = 1;
+  for (std::size_t c = 0; c < s->circ.size(); ++c) {
+    const int b = bestwithin(s, static_cast<int>(c), work);
+    if (b < 0)
+      return; // cannot happen: every level served its circuit
+    const design &d = s->circ[c].d[static_cast<std::size_t>(b)];
+    f.picks.push_back(b);
+    f.parts += d.parts;
+    f.worstrank = std::max(f.worstrank, d.rank);
+    for (int i = 0; i < d.nv; ++i)
+      used[d.v[i]] = 1;
+  }
+  for (const int v : s->set)
+    if (!used[static_cast<std::size_t>(v)])
+      return;
+  f.values = s->set;
+  const int size = static_cast<int>(f.values.size());
+  std::size_t at = 0;
+  while (at < s->kept.size() &&
+         foundcmp(size, f.parts, f.worstrank, s->kept[at]) >= 0) {
+    if (s->kept[at].values == f.values)
+      return;
+    ++at;
+  }
+  for (std::size_t k = at; k < s->kept.size(); ++k)
+    if (s->kept[k].values == f.values)
+      return; // already kept, and ranked the same
+  if (at >= s->keep)
+    return;
+  s->kept.insert(s->kept.begin() + static_cast<long>(at), f);
+  if (s->kept.size() > s->keep)
+    s->kept.pop_back();
+}
+
+// Whether the path's bound loses to every answer kept: the set only grows
+// along it, so its size is at least the set's now; each circuit not yet
+// given a design takes at least its fewest parts and an error at least its
+// least among those; the circuits given theirs keep them (on the path that
+// reaches an answer, each level gives its circuit the answer's own pick).
+// Cut only where the bound ranks strictly below the last answer kept, with
+// the answers full: no answer that would be kept lies below.
+bool bounded(const boardsearch *s, int depth, int parts, int rank) {
+  if (s->kept.size() < s->keep)
+    return false;
+  for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
+       ++i) {
+    const circuitdesigns &cd =
+        s->circ[static_cast<std::size_t>(s->order[i])];
+    parts += cd.minparts;
+    rank = std::max(rank, cd.minrank);
+  }
+  return foundcmp(static_cast<int>(s->set.size()), parts, rank,
+                  s->kept.back()) > 0;
+}
+
+// Whether every circuit not yet given a design has one whose new values
+// fit the budget: where one has none, no answer lies below this node.
+bool servable(boardsearch *s, int depth, long *work) {
+  const int budget = s->K - static_cast<int>(s->set.size());
+  for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
+       ++i) {
+    const circuitdesigns &cd =
+        s->circ[static_cast<std::size_t>(s->order[i])];
+    if (budget >= 4)
+      continue; // any design fits
+    bool any = false;
+    std::size_t k = 0;
+    for (; k < cd.d.size() && !any; ++k)
+      any = newvalues(s, cd.d[k]) <= budget;
+    *work += static_cast<long>(k) / 512;
+    if (!any)
+      return false;
+  }
+  return true;
+}
+
+void startlevel(boardsearch *s) {
+  s->stack.clear();
+  s->set.clear();
+  std::fill(s->in.begin(), s->in.end(), 0);
+  for (const int p : s->pins)
+    addvalue(s, p);
+  s->prog.size = s->K;
+}
+
+// A greedy answer, found at once, so that the page has one to show while
+// the search proves the fewest: each circuit in turn takes the design of
+// the fewest new values, then the fewest parts, then the least error.
+void greedy(boardsearch *s, long *work) {
+  startlevel(s);
+  for (const int ci : s->order) {
+    const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+    int best = -1;
+    int bestnew = 5;
+    for (std::size_t i = 0; i < cd.d.size(); ++i) {
+      const int k = newvalues(s, cd.d[i]);
+      if (k < bestnew ||
+          (k == bestnew &&
+           better(cd.d[i], cd.d[static_cast<std::size_t>(best)]))) {
+        best = static_cast<int>(i);
+        bestnew = k;
+      }
+    }
+    *work += static_cast<long>(cd.d.size()) / 512;
+    const design &d = cd.d[static_cast<std::size_t>(best)];
+    for (int i = 0; i < d.nv; ++i)
+      if (!s->in[d.v[i]])
+        addvalue(s, d.v[i]);
+  }
+  s->K = static_cast<int>(s->set.size());
+  record(s, work);
+}
+
+// The least size any answer can have: the pins, and for each circuit the
+// fewest values outside them of any of its designs.
+int lowerbound(boardsearch *s) {
+  startlevel(s);
+  int most = 0;
+  for (const auto &cd : s->circ) {
+    int least = 4;
+    for (const design &d : cd.d)
+      least = std::min(least, newvalues(s, d));
+    most = std::max(most, least);
+  }
+  return static_cast<int>(s->pins.size()) + most;
+}
+
+// A level's search, for about `work` units; true when it is through.
+bool searchlevel(boardsearch *s, long work) {
+  long used = 0;
+  const int nc = static_cast<int>(s->order.size());
+  if (s->stack.empty()) {
+    if (!servable(s, 0, &used))
+      return true;
+    frame f;
+    f.options = options(s, 0, &used);
+    s->stack.push_back(f);
+  }
+  while (!s->stack.empty()) {
+    if (used >= work)
+      return false;
+    frame &f = s->stack.back();
+    for (int i = 0; i < f.nadded; ++i)
+      dropvalue(s, f.added[i]);
+    f.nadded = 0;
+    if (f.next >= f.options.size()) {
+      s->stack.pop_back();
+      continue;
+    }
+    const int depth = static_cast<int>(s->stack.size()) - 1;
+    const int ci = s->order[static_cast<std::size_t>(depth)];
+    const design &d = s->circ[static_cast<std::size_t>(ci)]
+                          .d[static_cast<std::size_t>(f.options[f.next++])];
+    for (int i = 0; i < d.nv; ++i)
+      if (!s->in[d.v[i]]) {
+        addvalue(s, d.v[i]);
+        f.added[f.nadded++] = d.v[i];
+      }
+    const int parentparts =
+        depth > 0 ? s->stack[static_cast<std::size_t>(depth - 1)].parts : 0;
+    const int parentrank =
+        depth > 0 ? s->stack[static_cast<std::size_t>(depth - 1)].rank : -1;
+    f.parts = parentparts + d.parts;
+    f.rank = std::max(parentrank, d.rank);
+    ++s->prog.nodes;
+    ++used;
+    if (depth + 1 == nc) {
+      record(s, &used);
+      continue;
+    }
+    const int parts = f.parts;
+    const int rank = f.rank;
+    if (bounded(s, depth + 1, parts, rank) || !servable(s, depth + 1, &used))
+      continue;
+    frame g;
+    g.options = options(s, depth + 1, &used);
+    if (!g.options.empty())
+      s->stack.push_back(g);
+  }
+  return true;
+}
+
+boardanswer answerof(const boardsearch *s, const found &f) {
+  boardanswer a;
+  for (const int v : f.values)
+    a.values.push_back(s->values[static_cast<std::size_t>(v)]);
+  a.parts = f.parts;
+  a.worst = -1;
+  a.worsterror = 0;
+  int worstrank = -1;
+  for (std::size_t c = 0; c < f.picks.size(); ++c) {
+    const design &d = s->circ[c].d[static_cast<std::size_t>(f.picks[c])];
+    boardpick p{};
+    const leg *l[2] = {&s->legs[static_cast<std::size_t>(d.leg1)],
+                       &s->legs[static_cast<std::size_t>(d.leg2)]};
+    for (int k = 0; k < 2; ++k)
+      p.leg[k] = {l[k]->join, s->values[static_cast<std::size_t>(l[k]->a)],
+                  s->values[static_cast<std::size_t>(l[k]->b)]};
+    p.parts = d.parts;
+    const err e = exacterr(s, static_cast<int>(c), d);
+    p.error = e.num.n == 0
+                  ? 0.0
+                  : (e.neg ? -1 : 1) * (bdouble(e.num) / bdouble(e.den));
+    const boardcircuit &k = s->circ[c].x.c;
+    const bq &w = (k.kind == BK_NONINVERTING || k.kind == BK_INVERTING)
+                      ? k.gain
+                      : k.vout;
+    p.value = static_cast<double>(w.num) / static_cast<double>(w.den) *
+              (1 + p.error);
+    if (d.rank > worstrank) {
+      worstrank = d.rank;
+      a.worst = static_cast<int>(c);
+      a.worsterror = p.error;
+    }
+    a.picks.push_back(p);
+  }
+  return a;
+}
+
+void publish(boardsearch *s) {
+  s->answers.clear();
+  for (const found &f : s->kept)
+    s->answers.push_back(answerof(s, f));
+}
+
+} // namespace
+
+boardsearch *boardstart(const boardrequest &request) {
+  auto *s = new boardsearch;
+  s->req = request;
+  s->prog = {BOARD_RUNNING, -1, BF_NONE, false, false, 0, 0, 0, 0};
+  return s;
+}
+
+boardprogress boardstep(boardsearch *s, long work) {
+  if (s->phase == PH_OVER)
+    return s->prog;
+  long used = 0;
+  while (used < work || work <= 0) {
+    switch (s->phase) {
+    case PH_CHECK:
+      if (!check(s))
+        return s->prog;
+      s->phase = PH_GENERATE;
+      break;
+    case PH_GENERATE: {
+      const int ci = s->generated;
+      if (!generate(s, ci, &used))
+        return fail(s, BOARD_TOOBIG, ci, BF_NONE);
+      s->prog.designs += static_cast<long>(s->circ[static_cast<std::size_t>(ci)].d.size());
+      if (s->circ[static_cast<std::size_t>(ci)].d.empty())
+        return fail(s, BOARD_UNMET, ci, BF_NONE);
+      if (++s->generated == static_cast<int>(s->circ.size()))
+        s->phase = PH_RANK;
+      break;
+    }
+    case PH_RANK: {
+      rankall(s);
+      used += s->prog.designs / 256;
+      // The circuits with the fewest designs first: the search branches
+      // least where it branches first.
+      for (std::size_t i = 0; i < s->circ.size(); ++i)
+        s->order.push_back(static_cast<int>(i));
+      std::stable_sort(s->order.begin(), s->order.end(), [&](int x, int y) {
+        return s->circ[static_cast<std::size_t>(x)].d.size() <
+               s->circ[static_cast<std::size_t>(y)].d.size();
+      });
+      s->in.assign(s->values.size(), 0);
+      s->keep = static_cast<std::size_t>(s->req.alternatives) + 1;
+      greedy(s, &used);
+      publish(s);
+      s->K = lowerbound(s);
+      startlevel(s);
+      s->phase = PH_SEARCH;
+      break;
+    }
+    case PH_SEARCH: {
+      const long left = work <= 0 ? 1L << 60 : work - used;
+      if (!searchlevel(s, left)) {
+        used = work;
+        break;
+      }
+      used += 1;
+      // The level is through: every set of K values or fewer has been
+      // tried, so an answer of K values now kept is proven fewest.
+      const bool fewer = !s->kept.empty() &&
+                         static_cast<int>(s->kept[0].values.size()) <= s->K;
+      if (fewer && s->kmin < 0) {
+        s->kmin = static_cast<int>(s->kept[0].values.size());
+        s->prog.fewest = true;
+      }
+      // Through when the answers are full (every set of more values ranks
+      // below them), or once the level after the fewest has been searched
+      // for alternatives.
+      const bool full = s->kept.size() >= s->keep &&
+                        static_cast<int>(s->kept.back().values.size()) <= s->K;
+      if (s->kmin >= 0 && (full || s->K >= s->kmin + 1)) {
+        publish(s);
+        s->prog.code = BOARD_DONE;
+        s->prog.done = true;
+        s->prog.size = s->kmin;
+        s->phase = PH_OVER;
+        return s->prog;
+      }
+      ++s->K;
+      startlevel(s);
+      publish(s);
+      break;
+    }
+    default:
+      return s->prog;
+    }
+  }
+  publish(s);
+  return s->prog;
+}
+
+const std::vector<boardanswer> &boardanswers(const boardsearch *s) {
+  return s->answers;
+}
+
+void boardfree(boardsearch *s) { delete s; }
+
+boardresult boardsolve(const boardrequest &request) {
+  boardsearch *s = boardstart(request);
+  boardresult r;
+  r.progress = boardstep(s, 0);
+  r.answers = s->answers;
+  boardfree(s);
+  return r;
+}
