@@ -487,12 +487,14 @@ bool check(boardsearch *s) {
     fail(s, BOARD_BADREQUEST, -1, BF_NONE);
     return false;
   }
+  // An input at fault first, wherever it is; a circuit that cannot be met
+  // is named as its designs are made, in the board's order, so that the
+  // first named is the first of the board that cannot be met.
   for (std::size_t i = 0; i < r.circuits.size(); ++i) {
     bool unreachable = false;
     const int f = checkcircuit(r.circuits[i], &unreachable);
-    if (f != BF_NONE) {
-      fail(s, unreachable ? BOARD_UNREACHABLE : BOARD_BADCIRCUIT,
-           static_cast<int>(i), f);
+    if (f != BF_NONE && !unreachable) {
+      fail(s, BOARD_BADCIRCUIT, static_cast<int>(i), f);
       return false;
     }
   }
@@ -1080,6 +1082,11 @@ boardprogress boardstep(boardsearch *s, long work) {
       break;
     case PH_GENERATE: {
       const int ci = s->generated;
+      bool unreachable = false;
+      const int f = checkcircuit(s->req.circuits[static_cast<std::size_t>(ci)],
+                                 &unreachable);
+      if (unreachable)
+        return fail(s, BOARD_UNREACHABLE, ci, f);
       if (!generate(s, ci, &used))
         return fail(s, BOARD_TOOBIG, ci, BF_NONE);
       s->prog.designs += static_cast<long>(s->circ[static_cast<std::size_t>(ci)].d.size());
