@@ -291,8 +291,9 @@ TEST(Board, FaultsNamedAtTheirPlace) {
   EXPECT_EQ(code(request({divider({12, 1}, {0, 1}, PCT1)}, e3, 1), 0, BF_VOUT),
             BOARD_BADCIRCUIT);
   // A divider's output at or above its input, a regulator's at or below
-  // its reference (beyond the limit), a non-inverting gain below 1.
-  EXPECT_EQ(code(request({gain(BK_INVERTING, {2, 1}, PCT1),
+  // its reference (beyond the limit), a non-inverting gain below 1; each
+  // named in the board's order among the circuits that cannot be met.
+  EXPECT_EQ(code(request({gain(BK_INVERTING, {22, 10}, PCT1),
                           divider({3, 1}, {5, 1}, PCT1)},
                          e3, 1),
                  1, BF_VOUT),
