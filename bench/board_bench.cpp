@@ -66,7 +66,7 @@ void board(benchmark::State &state) {
                  ": " + std::to_string(res.answers.empty()
                                            ? 0
                                            : res.answers[0].values.size()) +
-                 " values, " + std::to_string(res.progress.nodes) + " steps");
+                 " values, " + std::to_string(res.progress.nodes) + " steps, " + std::to_string(res.progress.designs) + " designs");
 }
 
 } // namespace

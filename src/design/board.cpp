@@ -24,17 +24,17 @@ namespace {
 
 // ---- exact whole numbers, 512 bits: every figure's numerator and
 // denominator, and their cross products, fit (see figure()).
-enum { BIG_LIMBS = 16 };
+enum { BIG_LIMBS = 8 };
 struct big {
-  std::uint32_t l[BIG_LIMBS];
+  std::uint64_t l[BIG_LIMBS];
   int n; // limbs used, the top one not zero
 };
 
 big bof(u128 x) {
   big r{};
   while (x != 0) {
-    r.l[r.n++] = static_cast<std::uint32_t>(x);
-    x >>= 32;
+    r.l[r.n++] = static_cast<std::uint64_t>(x);
+    x >>= 64;
   }
   return r;
 }
@@ -46,24 +46,25 @@ big bmul(const big &a, const big &b) {
   // A product past the width would be a wrong answer: stop instead. The
   // inputs' bounds (64-bit rationals, values up to 10 MOhm) keep every
   // product within it.
-  if (a.n + b.n > BIG_LIMBS)
+  if (a.n + b.n > BIG_LIMBS + 1)
     std::abort();
-  std::uint64_t t[2 * BIG_LIMBS] = {};
+  std::uint64_t t[2 * BIG_LIMBS + 1] = {};
   for (int i = 0; i < a.n; ++i) {
     std::uint64_t carry = 0;
     for (int j = 0; j < b.n; ++j) {
-      const std::uint64_t v =
-          t[i + j] + std::uint64_t{a.l[i]} * b.l[j] + carry;
-      t[i + j] = v & 0xffffffffU;
-      carry = v >> 32;
+      const u128 v = u128{t[i + j]} + u128{a.l[i]} * b.l[j] + carry;
+      t[i + j] = static_cast<std::uint64_t>(v);
+      carry = static_cast<std::uint64_t>(v >> 64);
     }
-    t[i + b.n] += carry;
+    t[i + b.n] = carry;
   }
   r.n = a.n + b.n;
-  for (int i = 0; i < r.n; ++i)
-    r.l[i] = static_cast<std::uint32_t>(t[i]);
-  while (r.n > 0 && r.l[r.n - 1] == 0)
+  while (r.n > 0 && t[r.n - 1] == 0)
     --r.n;
+  if (r.n > BIG_LIMBS)
+    std::abort();
+  for (int i = 0; i < r.n; ++i)
+    r.l[i] = t[i];
   return r;
 }
 
@@ -72,10 +73,10 @@ big badd(const big &a, const big &b) {
   const int n = std::max(a.n, b.n);
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
-    const std::uint64_t v = std::uint64_t{i < a.n ? a.l[i] : 0U} +
-                            (i < b.n ? b.l[i] : 0U) + carry;
-    r.l[i] = static_cast<std::uint32_t>(v);
-    carry = v >> 32;
+    const u128 v = u128{i < a.n ? a.l[i] : 0U} + (i < b.n ? b.l[i] : 0U) +
+                   carry;
+    r.l[i] = static_cast<std::uint64_t>(v);
+    carry = static_cast<std::uint64_t>(v >> 64);
   }
   r.n = n;
   if (carry != 0) {
@@ -98,13 +99,12 @@ int bcmp(const big &a, const big &b) {
 // a - b for a >= b.
 big bsub(const big &a, const big &b) {
   big r{};
-  std::int64_t borrow = 0;
+  std::uint64_t borrow = 0;
   for (int i = 0; i < a.n; ++i) {
-    std::int64_t v = std::int64_t{a.l[i]} - (i < b.n ? b.l[i] : 0U) - borrow;
-    borrow = v < 0 ? 1 : 0;
-    if (v < 0)
-      v += std::int64_t{1} << 32;
-    r.l[i] = static_cast<std::uint32_t>(v);
+    const std::uint64_t y = i < b.n ? b.l[i] : 0U;
+    const std::uint64_t d = a.l[i] - y - borrow;
+    borrow = (a.l[i] < y || (a.l[i] == y && borrow != 0)) ? 1 : 0;
+    r.l[i] = d;
   }
   r.n = a.n;
   while (r.n > 0 && r.l[r.n - 1] == 0)
@@ -117,7 +117,7 @@ big bsub(const big &a, const big &b) {
 double bdouble(const big &a) {
   double r = 0;
   for (int i = a.n - 1; i >= 0; --i)
-    r = r * 4294967296.0 + a.l[i];
+    r = r * 18446744073709551616.0 + static_cast<double>(a.l[i]);
   return r;
 }
 
@@ -328,6 +328,14 @@ struct circuitdesigns {
   std::vector<design> d; // sorted by key, one per key: the best of it
   int minparts = 0;      // the fewest parts of any design
   int minrank = 0;       // the least error rank among those
+  int minnv = 4;         // the fewest distinct values of any design
+  // The designs that hold each value, and those of each count of
+  // distinct values (1 .. 4, at index count - 1).
+  std::vector<std::vector<int>> byvalue;
+  std::vector<int> bynv[4];
+  // Each design of two values or more under the key of its values but
+  // one, once for each value left out, sorted by that key.
+  std::vector<std::pair<std::uint64_t, int>> butone;
 };
 
 // An answer while searching: its value indices and its figures.
@@ -633,6 +641,13 @@ void rankall(boardsearch *s) {
   };
   int rank = 0;
   std::size_t i = 0;
+  // An error of 0.0 is exactly zero (a design that near zero had its
+  // error worked out exactly), so these tie without a comparison.
+  while (i < all.size() && all[i].a == 0) {
+    des(all[i]).rank = 0;
+    rank = 1;
+    ++i;
+  }
   while (i < all.size()) {
     std::size_t j = i + 1;
     while (j < all.size() && all[j].a - all[j - 1].a <= CLUSTER)
@@ -670,12 +685,28 @@ void rankall(boardsearch *s) {
                            }),
                cd.d.end());
     cd.minparts = 5;
-    for (const design &d : cd.d)
+    cd.byvalue.assign(s->values.size(), {});
+    for (std::size_t i = 0; i < cd.d.size(); ++i) {
+      const design &d = cd.d[i];
       if (d.parts < cd.minparts ||
           (d.parts == cd.minparts && d.rank < cd.minrank)) {
         cd.minparts = d.parts;
         cd.minrank = d.rank;
       }
+      cd.minnv = std::min(cd.minnv, static_cast<int>(d.nv));
+      for (int k = 0; k < d.nv; ++k)
+        cd.byvalue[d.v[k]].push_back(static_cast<int>(i));
+      cd.bynv[d.nv - 1].push_back(static_cast<int>(i));
+      for (int k = 0; d.nv > 1 && k < d.nv; ++k) {
+        std::uint16_t rest[3];
+        int m = 0;
+        for (int t = 0; t < d.nv; ++t)
+          if (t != k)
+            rest[m++] = d.v[t];
+        cd.butone.emplace_back(keyof(rest, m), static_cast<int>(i));
+      }
+    }
+    std::sort(cd.butone.begin(), cd.butone.end());
   }
 }
 
@@ -785,21 +816,35 @@ std::vector<int> options(boardsearch *s, int depth, long *work) {
     int i;
   };
   std::vector<opt> o;
-  *work += static_cast<long>(cd.d.size()) / 512;
-  for (std::size_t i = 0; i < cd.d.size(); ++i) {
-    const design &d = cd.d[i];
+  const auto consider = [&](int i) {
+    const design &d = cd.d[static_cast<std::size_t>(i)];
     const int k = newvalues(s, d);
     if (k == 0 || k > budget)
-      continue;
+      return;
     if (bw >= 0 && better(cd.d[static_cast<std::size_t>(bw)], d))
-      continue;
+      return;
     std::uint16_t nv[4];
     int m = 0;
     for (int t = 0; t < d.nv; ++t)
       if (!s->in[d.v[t]])
         nv[m++] = d.v[t];
-    o.push_back({keyof(nv, m), k, static_cast<int>(i)});
+    o.push_back({keyof(nv, m), k, i});
+  };
+  // A design of at most `budget` new values either has no more values
+  // than the budget, or shares one with the set: those two kinds are all
+  // it need look at. (One seen twice is kept once, below.)
+  for (int n = 1; n <= std::min(budget, 4); ++n) {
+    *work += static_cast<long>(cd.bynv[n - 1].size()) / 512;
+    for (const int i : cd.bynv[n - 1])
+      consider(i);
   }
+  if (budget < 4)
+    for (const int v : s->set) {
+      const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
+      *work += static_cast<long>(list.size()) / 512;
+      for (const int i : list)
+        consider(i);
+    }
   std::sort(o.begin(), o.end(), [&](const opt &x, const opt &y) {
     if (x.nkey != y.nkey)
       return x.nkey < y.nkey;
@@ -890,6 +935,37 @@ bool bounded(const boardsearch *s, int depth, int parts, int rank) {
                   s->kept.back()) > 0;
 }
 
+// Whether circuit cd has a design of at most one value outside the set
+// (and at least two values in all).
+bool onemore(const boardsearch *s, const circuitdesigns &cd, long *work) {
+  const std::vector<int> &set = s->set;
+  const int n = static_cast<int>(set.size());
+  const auto has = [&](const std::uint16_t *v, int m) {
+    const std::uint64_t key = keyof(v, m);
+    const auto it = std::lower_bound(
+        cd.butone.begin(), cd.butone.end(), std::make_pair(key, -1));
+    return it != cd.butone.end() && it->first == key;
+  };
+  std::uint16_t v[3];
+  long tried = 0;
+  bool found = false;
+  for (int a = 0; a < n && !found; ++a) {
+    v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
+    found = has(v, 1);
+    for (int b = a + 1; b < n && !found; ++b) {
+      v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
+      found = has(v, 2);
+      for (int c = b + 1; c < n && !found; ++c) {
+        v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
+        found = has(v, 3);
+        ++tried;
+      }
+    }
+  }
+  *work += tried / 64;
+  return found;
+}
+
 // Whether every circuit not yet given a design has one whose new values
 // fit the budget: where one has none, no answer lies below this node.
 bool servable(boardsearch *s, int depth, long *work) {
@@ -898,13 +974,29 @@ bool servable(boardsearch *s, int depth, long *work) {
        ++i) {
     const circuitdesigns &cd =
         s->circ[static_cast<std::size_t>(s->order[i])];
-    if (budget >= 4)
-      continue; // any design fits
+    if (budget >= cd.minnv)
+      continue; // a design of no more values than the budget fits
+    if (budget == 0) {
+      if (bestwithin(s, s->order[i], work) < 0)
+        return false;
+      continue;
+    }
+    if (budget == 1) {
+      // A design of one new value is the set's values T (up to three of
+      // them) and one more: look T up among the designs' values but one.
+      if (!onemore(s, cd, work))
+        return false;
+      continue;
+    }
+    // Else a design that fits shares a value with the set.
     bool any = false;
-    std::size_t k = 0;
-    for (; k < cd.d.size() && !any; ++k)
-      any = newvalues(s, cd.d[k]) <= budget;
-    *work += static_cast<long>(k) / 512;
+    for (std::size_t k = 0; k < s->set.size() && !any; ++k) {
+      const auto &list = cd.byvalue[static_cast<std::size_t>(s->set[k])];
+      std::size_t t = 0;
+      for (; t < list.size() && !any; ++t)
+        any = newvalues(s, cd.d[static_cast<std::size_t>(list[t])]) <= budget;
+      *work += static_cast<long>(t) / 512;
+    }
     if (!any)
       return false;
   }
