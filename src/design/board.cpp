@@ -329,6 +329,7 @@ struct circuitdesigns {
   int minparts = 0;      // the fewest parts of any design
   int minrank = 0;       // the least error rank among those
   int minnv = 4;         // the fewest distinct values of any design
+  int bestsingle = -1;   // the best design of a single value, if any
   // The designs that hold each value, and those of each count of
   // distinct values (1 .. 4, at index count - 1).
   std::vector<std::vector<int>> byvalue;
@@ -370,7 +371,16 @@ struct frame {
   int rank = -1;
 };
 
-enum { PH_CHECK, PH_GENERATE, PH_RANK, PH_SEARCH, PH_OVER };
+// The proving search's frame: its choices (sets of new values, as keys)
+// and the values the one tried last added.
+struct pframe {
+  std::vector<std::uint64_t> choices;
+  std::size_t next = 0;
+  int added[4] = {};
+  int nadded = 0;
+};
+
+enum { PH_CHECK, PH_GENERATE, PH_RANK, PH_PROVE, PH_SEARCH, PH_OVER };
 
 } // namespace
 
@@ -393,6 +403,18 @@ struct boardsearch {
   std::vector<found> kept; // the answers, best first, at most keep
   std::size_t keep = 1;
   std::vector<boardanswer> answers;
+  // Scratch for common(): per value, the circuit that last counted it and
+  // how many have; the values counted.
+  std::vector<int> mark, count, touched;
+  int stamp = 0;
+  // Whether only the designs allowed() may be picks, and the error rank
+  // they must be below; the fewest parts the circuits can have in all.
+  bool filter = false;
+  int filterrank = 0;
+  int summinparts = 0;
+  // The proving search's stack, and whether its level has begun.
+  std::vector<pframe> pstack;
+  bool pstarted = false;
 };
 
 namespace {
@@ -697,6 +719,9 @@ void rankall(boardsearch *s) {
       for (int k = 0; k < d.nv; ++k)
         cd.byvalue[d.v[k]].push_back(static_cast<int>(i));
       cd.bynv[d.nv - 1].push_back(static_cast<int>(i));
+      if (d.nv == 1 && (cd.bestsingle < 0 ||
+                        better(d, cd.d[static_cast<std::size_t>(cd.bestsingle)])))
+        cd.bestsingle = static_cast<int>(i);
       for (int k = 0; d.nv > 1 && k < d.nv; ++k) {
         std::uint16_t rest[3];
         int m = 0;
@@ -792,6 +817,30 @@ void dropvalue(boardsearch *s, int v) {
   s->set.erase(std::lower_bound(s->set.begin(), s->set.end(), v));
 }
 
+// Whether design d may still be circuit cd's pick in an answer that
+// would be kept. With the answers full and the last of them at the size
+// searched and at the fewest parts the circuits can have at all, an answer
+// kept from now on has those parts too (it cannot have fewer) and so a
+// smaller worst error: each circuit's pick has its fewest parts and an
+// error below the last answer's worst. A design that is not such a pick
+// leads to no answer kept (s->filter says whether this holds now).
+bool allowed(const boardsearch *s, const circuitdesigns &cd,
+             const design &d) {
+  return !s->filter || (d.parts == cd.minparts && d.rank < s->filterrank);
+}
+
+void setfilter(boardsearch *s) {
+  s->filter = false;
+  if (s->kept.size() < s->keep)
+    return;
+  const found &last = s->kept.back();
+  if (static_cast<int>(last.values.size()) != s->K ||
+      last.parts != s->summinparts)
+    return;
+  s->filter = true;
+  s->filterrank = last.worstrank;
+}
+
 // The designs level `depth` may give its circuit: the best within the set
 // (taking no new value), and every design not worse than it whose new
 // values fit the budget. Among designs of the same new values only the
@@ -806,7 +855,7 @@ std::vector<int> options(boardsearch *s, int depth, long *work) {
   const int budget = s->K - static_cast<int>(s->set.size());
   const int bw = bestwithin(s, ci, work);
   std::vector<int> out;
-  if (bw >= 0)
+  if (bw >= 0 && allowed(s, cd, cd.d[static_cast<std::size_t>(bw)]))
     out.push_back(bw);
   if (budget <= 0)
     return out;
@@ -819,7 +868,7 @@ std::vector<int> options(boardsearch *s, int depth, long *work) {
   const auto consider = [&](int i) {
     const design &d = cd.d[static_cast<std::size_t>(i)];
     const int k = newvalues(s, d);
-    if (k == 0 || k > budget)
+    if (k == 0 || k > budget || !allowed(s, cd, d))
       return;
     if (bw >= 0 && better(cd.d[static_cast<std::size_t>(bw)], d))
       return;
@@ -914,25 +963,85 @@ void record(boardsearch *s, long *work) {
     s->kept.pop_back();
 }
 
+// The best design circuit ci could still take below this node, by parts
+// then error: its pick lies within the final set, which adds at most the
+// budget's values to this one, so the pick is a design of at most
+// `budget` new values. With none or one new value those are looked up
+// (the designs within the set; those of the set's values but one, and the
+// designs of a single value); with more, the circuit's best of all.
+design fitbest(const boardsearch *s, int ci, int budget, long *work) {
+  const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+  design best{};
+  best.parts = static_cast<std::uint8_t>(cd.minparts);
+  best.rank = cd.minrank;
+  if (budget >= 2)
+    return best;
+  best.parts = 5; // none yet
+  const auto take = [&](const design &d) {
+    if (best.parts == 5 || better(d, best))
+      best = d;
+  };
+  const int bw = bestwithin(s, ci, work);
+  if (bw >= 0)
+    take(cd.d[static_cast<std::size_t>(bw)]);
+  if (budget == 1) {
+    if (cd.bestsingle >= 0)
+      take(cd.d[static_cast<std::size_t>(cd.bestsingle)]);
+    const std::vector<int> &set = s->set;
+    const int n = static_cast<int>(set.size());
+    const auto each = [&](const std::uint16_t *v, int m) {
+      const std::uint64_t key = keyof(v, m);
+      auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
+                                 std::make_pair(key, -1));
+      for (; it != cd.butone.end() && it->first == key; ++it)
+        take(cd.d[static_cast<std::size_t>(it->second)]);
+    };
+    std::uint16_t v[3];
+    for (int a = 0; a < n; ++a) {
+      v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
+      each(v, 1);
+      for (int b = a + 1; b < n; ++b) {
+        v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
+        each(v, 2);
+        for (int c = b + 1; c < n; ++c) {
+          v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
+          each(v, 3);
+        }
+      }
+    }
+    *work += n * n * n / 64;
+  }
+  return best;
+}
+
 // Whether the path's bound loses to every answer kept: the set only grows
 // along it, so its size is at least the set's now; each circuit not yet
-// given a design takes at least its fewest parts and an error at least its
-// least among those; the circuits given theirs keep them (on the path that
-// reaches an answer, each level gives its circuit the answer's own pick).
-// Cut only where the bound ranks strictly below the last answer kept, with
-// the answers full: no answer that would be kept lies below.
-bool bounded(const boardsearch *s, int depth, int parts, int rank) {
+// given a design takes at least the parts of its best design that can
+// still fit (fitbest), and where the parts come to that least sum, each
+// such circuit's pick has its least parts and so an error at least that
+// design's; the circuits given theirs keep them (on the path that reaches
+// an answer, each level gives its circuit the answer's own pick). Cut
+// where the bound ranks with the last answer kept or below it, with the
+// answers full: an answer that ties the last is not kept (answers that tie
+// on all three may come in any order), so none that would be lies below.
+bool bounded(const boardsearch *s, int depth, int parts, int rank,
+             long *work) {
   if (s->kept.size() < s->keep)
     return false;
+  const int budget = s->K - static_cast<int>(s->set.size());
+  const found &last = s->kept.back();
   for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
        ++i) {
-    const circuitdesigns &cd =
-        s->circ[static_cast<std::size_t>(s->order[i])];
-    parts += cd.minparts;
-    rank = std::max(rank, cd.minrank);
+    const design b = fitbest(s, s->order[i], budget, work);
+    if (b.parts == 5)
+      return true; // this circuit can no longer be served
+    parts += b.parts;
+    rank = std::max(rank, b.rank);
+    // Already past the last answer on size and parts: no need to look on.
+    if (foundcmp(static_cast<int>(s->set.size()), parts, -1, last) > 0)
+      return true;
   }
-  return foundcmp(static_cast<int>(s->set.size()), parts, rank,
-                  s->kept.back()) > 0;
+  return foundcmp(static_cast<int>(s->set.size()), parts, rank, last) >= 0;
 }
 
 // Whether circuit cd has a design of at most one value outside the set
@@ -942,13 +1051,17 @@ bool onemore(const boardsearch *s, const circuitdesigns &cd, long *work) {
   const int n = static_cast<int>(set.size());
   const auto has = [&](const std::uint16_t *v, int m) {
     const std::uint64_t key = keyof(v, m);
-    const auto it = std::lower_bound(
-        cd.butone.begin(), cd.butone.end(), std::make_pair(key, -1));
-    return it != cd.butone.end() && it->first == key;
+    auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
+                               std::make_pair(key, -1));
+    for (; it != cd.butone.end() && it->first == key; ++it)
+      if (allowed(s, cd, cd.d[static_cast<std::size_t>(it->second)]))
+        return true;
+    return false;
   };
   std::uint16_t v[3];
   long tried = 0;
-  bool found = false;
+  bool found = cd.bestsingle >= 0 &&
+               allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bestsingle)]);
   for (int a = 0; a < n && !found; ++a) {
     v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
     found = has(v, 1);
@@ -966,6 +1079,72 @@ bool onemore(const boardsearch *s, const circuitdesigns &cd, long *work) {
   return found;
 }
 
+// With one value left to add, every circuit not yet given a design and
+// not served by the set must be served by the set and the same one value:
+// whether there is such a value. Each such circuit's values that would
+// serve it are counted once; a value counted by all of them is one.
+bool common(boardsearch *s, int depth, long *work) {
+  const std::vector<int> &set = s->set;
+  const int n = static_cast<int>(set.size());
+  int needing = 0;
+  s->mark.resize(s->values.size(), 0);
+  s->count.resize(s->values.size(), 0);
+  s->touched.clear();
+  for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
+       ++i) {
+    const int ci = s->order[i];
+    const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+    const int bw = bestwithin(s, ci, work);
+    if (bw >= 0 && allowed(s, cd, cd.d[static_cast<std::size_t>(bw)]))
+      continue;
+    ++needing;
+    ++s->stamp;
+    const auto serve = [&](int x) {
+      if (s->in[static_cast<std::size_t>(x)] ||
+          s->mark[static_cast<std::size_t>(x)] == s->stamp)
+        return;
+      s->mark[static_cast<std::size_t>(x)] = s->stamp;
+      if (s->count[static_cast<std::size_t>(x)]++ == 0)
+        s->touched.push_back(x);
+    };
+    for (const int d : cd.bynv[0])
+      if (allowed(s, cd, cd.d[static_cast<std::size_t>(d)]))
+        serve(cd.d[static_cast<std::size_t>(d)].v[0]);
+    const auto each = [&](const std::uint16_t *v, int m) {
+      const std::uint64_t key = keyof(v, m);
+      auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
+                                 std::make_pair(key, -1));
+      for (; it != cd.butone.end() && it->first == key; ++it) {
+        const design &d = cd.d[static_cast<std::size_t>(it->second)];
+        if (!allowed(s, cd, d))
+          continue;
+        for (int t = 0; t < d.nv; ++t)
+          serve(d.v[t]);
+        ++*work;
+      }
+    };
+    std::uint16_t v[3];
+    for (int a = 0; a < n; ++a) {
+      v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
+      each(v, 1);
+      for (int b = a + 1; b < n; ++b) {
+        v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
+        each(v, 2);
+        for (int c = b + 1; c < n; ++c) {
+          v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
+          each(v, 3);
+        }
+      }
+    }
+  }
+  bool any = needing == 0;
+  for (const int x : s->touched) {
+    any = any || s->count[static_cast<std::size_t>(x)] == needing;
+    s->count[static_cast<std::size_t>(x)] = 0;
+  }
+  return any;
+}
+
 // Whether every circuit not yet given a design has one whose new values
 // fit the budget: where one has none, no answer lies below this node.
 bool servable(boardsearch *s, int depth, long *work) {
@@ -974,10 +1153,28 @@ bool servable(boardsearch *s, int depth, long *work) {
        ++i) {
     const circuitdesigns &cd =
         s->circ[static_cast<std::size_t>(s->order[i])];
-    if (budget >= cd.minnv)
+    if (s->filter && budget >= 2) {
+      // Any design still allowed whose new values fit.
+      bool any = false;
+      for (int n = 1; n <= std::min(budget, 4) && !any; ++n)
+        for (std::size_t t = 0; t < cd.bynv[n - 1].size() && !any; ++t)
+          any = allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bynv[n - 1][t])]);
+      for (std::size_t k = 0; k < s->set.size() && !any && budget < 4; ++k)
+        for (const int x : cd.byvalue[static_cast<std::size_t>(s->set[k])])
+          if (allowed(s, cd, cd.d[static_cast<std::size_t>(x)]) &&
+              newvalues(s, cd.d[static_cast<std::size_t>(x)]) <= budget) {
+            any = true;
+            break;
+          }
+      if (!any)
+        return false;
+      continue;
+    }
+    if (budget >= cd.minnv && !s->filter)
       continue; // a design of no more values than the budget fits
     if (budget == 0) {
-      if (bestwithin(s, s->order[i], work) < 0)
+      const int bw = bestwithin(s, s->order[i], work);
+      if (bw < 0 || !allowed(s, cd, cd.d[static_cast<std::size_t>(bw)]))
         return false;
       continue;
     }
@@ -994,13 +1191,14 @@ bool servable(boardsearch *s, int depth, long *work) {
       const auto &list = cd.byvalue[static_cast<std::size_t>(s->set[k])];
       std::size_t t = 0;
       for (; t < list.size() && !any; ++t)
-        any = newvalues(s, cd.d[static_cast<std::size_t>(list[t])]) <= budget;
+        any = newvalues(s, cd.d[static_cast<std::size_t>(list[t])]) <= budget &&
+              allowed(s, cd, cd.d[static_cast<std::size_t>(list[t])]);
       *work += static_cast<long>(t) / 512;
     }
     if (!any)
       return false;
   }
-  return true;
+  return budget != 1 || common(s, depth, work);
 }
 
 void startlevel(boardsearch *s) {
@@ -1058,6 +1256,7 @@ int lowerbound(boardsearch *s) {
 bool searchlevel(boardsearch *s, long work) {
   long used = 0;
   const int nc = static_cast<int>(s->order.size());
+  setfilter(s);
   if (s->stack.empty()) {
     if (!servable(s, 0, &used))
       return true;
@@ -1095,11 +1294,12 @@ bool searchlevel(boardsearch *s, long work) {
     ++used;
     if (depth + 1 == nc) {
       record(s, &used);
+      setfilter(s);
       continue;
     }
     const int parts = f.parts;
     const int rank = f.rank;
-    if (bounded(s, depth + 1, parts, rank) || !servable(s, depth + 1, &used))
+    if (bounded(s, depth + 1, parts, rank, &used) || !servable(s, depth + 1, &used))
       continue;
     frame g;
     g.options = options(s, depth + 1, &used);
@@ -1107,6 +1307,133 @@ bool searchlevel(boardsearch *s, long work) {
       s->stack.push_back(g);
   }
   return true;
+}
+
+// ---- proving a size: whether any set of K values (pins included)
+// serves every circuit, without ranking. Only the circuits the set does
+// not yet serve branch, the one of the fewest choices first; an answer
+// needs some design of it, so trying each loses none.
+
+// The choices for circuit ci: each set of new values (within the budget)
+// that some design of it adds, leaving out any that holds another choice:
+// a set of values that serves every circuit and holds the larger one
+// holds the smaller too, so the smaller's branch reaches a set as good
+// (at the proven size, the same set).
+std::vector<std::uint64_t> choices(boardsearch *s, int ci, long *work) {
+  const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
+  const int budget = s->K - static_cast<int>(s->set.size());
+  std::vector<std::uint64_t> out;
+  const auto consider = [&](int i) {
+    const design &d = cd.d[static_cast<std::size_t>(i)];
+    std::uint16_t nv[4];
+    int m = 0;
+    for (int t = 0; t < d.nv; ++t)
+      if (!s->in[d.v[t]])
+        nv[m++] = d.v[t];
+    if (m > 0 && m <= budget)
+      out.push_back(keyof(nv, m));
+  };
+  for (int n = 1; n <= std::min(budget, 4); ++n) {
+    *work += static_cast<long>(cd.bynv[n - 1].size()) / 512;
+    for (const int i : cd.bynv[n - 1])
+      consider(i);
+  }
+  if (budget < 4)
+    for (const int v : s->set) {
+      const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
+      *work += static_cast<long>(list.size()) / 512;
+      for (const int i : list)
+        consider(i);
+    }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  std::vector<std::uint64_t> kept;
+  for (const std::uint64_t k : out) {
+    std::uint16_t v[4];
+    int m = 0;
+    for (; m < 4 && ((k >> (16 * m)) & NOVALUE) != NOVALUE; ++m)
+      v[m] = static_cast<std::uint16_t>(k >> (16 * m));
+    bool holds = false;
+    // Every proper subset of v but the empty one, its values rising.
+    for (unsigned mask = 1; mask + 1 < (1U << m) && !holds; ++mask) {
+      std::uint16_t sub[4];
+      int t = 0;
+      for (int b = 0; b < m; ++b)
+        if ((mask >> b) & 1)
+          sub[t++] = v[b];
+      holds = std::binary_search(out.begin(), out.end(), keyof(sub, t));
+    }
+    if (!holds)
+      kept.push_back(k);
+  }
+  return kept;
+}
+
+// The circuit not served by the set with the fewest choices, and those
+// choices; -1 where the set serves every circuit.
+int nextcircuit(boardsearch *s, std::vector<std::uint64_t> *best,
+                long *work) {
+  int pick = -1;
+  for (const int ci : s->order) {
+    if (bestwithin(s, ci, work) >= 0)
+      continue;
+    std::vector<std::uint64_t> c = choices(s, ci, work);
+    if (pick < 0 || c.size() < best->size()) {
+      pick = ci;
+      *best = std::move(c);
+      if (best->empty())
+        break;
+    }
+  }
+  return pick;
+}
+
+// A proving level for about `work` units: 1 when a set of K values serves
+// every circuit (it is recorded), 0 when none does, -1 when not through.
+int provelevel(boardsearch *s, long work) {
+  long used = 0;
+  s->filter = false;
+  std::vector<pframe> &stack = s->pstack;
+  if (stack.empty() && !s->pstarted) {
+    s->pstarted = true;
+    pframe f;
+    if (nextcircuit(s, &f.choices, &used) < 0) {
+      record(s, &used);
+      return 1;
+    }
+    if (!servable(s, 0, &used))
+      return 0;
+    stack.push_back(f);
+  }
+  while (!stack.empty()) {
+    if (used >= work)
+      return -1;
+    pframe &f = stack.back();
+    for (int i = 0; i < f.nadded; ++i)
+      dropvalue(s, f.added[i]);
+    f.nadded = 0;
+    if (f.next >= f.choices.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const std::uint64_t k = f.choices[f.next++];
+    for (int m = 0; m < 4 && ((k >> (16 * m)) & NOVALUE) != NOVALUE; ++m) {
+      const int v = static_cast<int>((k >> (16 * m)) & NOVALUE);
+      addvalue(s, v);
+      f.added[f.nadded++] = v;
+    }
+    ++s->prog.nodes;
+    ++used;
+    pframe g;
+    if (nextcircuit(s, &g.choices, &used) < 0) {
+      record(s, &used);
+      stack.clear();
+      return 1;
+    }
+    if (!g.choices.empty() && servable(s, 0, &used))
+      stack.push_back(g);
+  }
+  return 0;
 }
 
 boardanswer answerof(const boardsearch *s, const found &f) {
@@ -1200,12 +1527,37 @@ boardprogress boardstep(boardsearch *s, long work) {
                s->circ[static_cast<std::size_t>(y)].d.size();
       });
       s->in.assign(s->values.size(), 0);
+      for (const auto &cd : s->circ)
+        s->summinparts += cd.minparts;
       s->keep = static_cast<std::size_t>(s->req.alternatives) + 1;
       greedy(s, &used);
       publish(s);
       s->K = lowerbound(s);
       startlevel(s);
-      s->phase = PH_SEARCH;
+      s->phase = PH_PROVE;
+      break;
+    }
+    case PH_PROVE: {
+      // Each size from the least bound up, until one serves every circuit:
+      // that one is the fewest, proven by the sizes below it.
+      const long left = work <= 0 ? 1L << 60 : work - used;
+      const int r = provelevel(s, left);
+      if (r < 0) {
+        used = work;
+        break;
+      }
+      used += 1;
+      s->pstack.clear();
+      s->pstarted = false;
+      if (r == 1) {
+        s->kmin = s->K;
+        s->prog.fewest = true;
+        s->phase = PH_SEARCH; // rank the sets of this size
+      } else {
+        ++s->K;
+      }
+      startlevel(s);
+      publish(s);
       break;
     }
     case PH_SEARCH: {
@@ -1215,14 +1567,8 @@ boardprogress boardstep(boardsearch *s, long work) {
         break;
       }
       used += 1;
-      // The level is through: every set of K values or fewer has been
-      // tried, so an answer of K values now kept is proven fewest.
-      const bool fewer = !s->kept.empty() &&
-                         static_cast<int>(s->kept[0].values.size()) <= s->K;
-      if (fewer && s->kmin < 0) {
-        s->kmin = static_cast<int>(s->kept[0].values.size());
-        s->prog.fewest = true;
-      }
+      // The level is through: every set of K values or fewer that could
+      // rank among the answers has been tried.
       // Through when the answers are full (every set of more values ranks
       // below them), or once the level after the fewest has been searched
       // for alternatives.
