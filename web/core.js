@@ -98,5 +98,87 @@ var valfitcore = (function () {
     }
   }
 
-  return { load, run, read, plan };
+  // Doubles into the core's memory; freed by the caller.
+  function doubles(xs) {
+    const p = m._malloc(8 * Math.max(xs.length, 1));
+    xs.forEach((x, i) => m.setValue(p + 8 * i, x, "double"));
+    return p;
+  }
+
+  // The circuit fields in the order webboardstart takes them, each a
+  // rational [numerator, denominator] of whole numbers.
+  const BOARD_FIELDS = ["vin", "vout", "vref", "iadj", "gain", "rload", "limit"];
+
+  // A board search (design/board.h) in steps: request is { circuits:
+  // [{ kind, vin, vout, vref, iadj, gain, rload, limit }], values, perleg,
+  // pinned, alternatives }, each rational field [num, den] (a field the
+  // circuit does not read may be left out), each value and pin a whole
+  // number of milliohms. Returns { step(work), answers(), free() }: step
+  // does about `work` units and gives the progress { code, circuit,
+  // reason, fewest, done, size, designs, nodes, sets }; answers() gives
+  // the answers so far, best first, each { values, parts, worst,
+  // worsterror, picks: [{ legs: [{ join, a, b }, ...], parts, value,
+  // error }] }. Throws a TypeError for a number that is not whole.
+  function board(request) {
+    const fields = [];
+    for (const c of request.circuits) {
+      fields.push(c.kind);
+      for (const f of BOARD_FIELDS) fields.push(...(c[f] || [0, 1]));
+    }
+    const pinned = request.pinned || [];
+    const ptrs = [doubles(fields), doubles(request.values), doubles(pinned)];
+    let s;
+    try {
+      s = m._webboardstart(ptrs[0], request.circuits.length, ptrs[1], request.values.length,
+        request.perleg, ptrs[2], pinned.length, request.alternatives || 0);
+    } finally {
+      ptrs.forEach((p) => m._free(p));
+    }
+    if (!s) throw new TypeError("a board's numbers must be whole numbers below 2^53");
+    const names = ["code", "circuit", "reason", "fewest", "done", "size", "designs", "nodes", "sets"];
+    function step(work) {
+      const out = m._malloc(8 * names.length);
+      try {
+        m._webboardstep(s, work, out);
+        const p = {};
+        names.forEach((n, i) => {
+          p[n] = m.getValue(out + 8 * i, "double");
+        });
+        p.fewest = p.fewest === 1;
+        p.done = p.done === 1;
+        return p;
+      } finally {
+        m._free(out);
+      }
+    }
+    function answers() {
+      const n = m._webboardanswers(s, 0);
+      const out = m._malloc(8 * Math.max(n, 1));
+      try {
+        m._webboardanswers(s, out);
+        let at = 0;
+        const next = () => m.getValue(out + 8 * at++, "double");
+        const all = [];
+        while (at < n) {
+          const values = Array.from({ length: next() }, next);
+          const a = { values, parts: next(), worst: next(), worsterror: next(), picks: [] };
+          for (let c = 0; c < request.circuits.length; ++c) {
+            const legs = [0, 1].map(() => ({ join: next(), a: next(), b: next() }));
+            a.picks.push({ legs, parts: next(), value: next(), error: next() });
+          }
+          all.push(a);
+        }
+        return all;
+      } finally {
+        m._free(out);
+      }
+    }
+    function free() {
+      if (s) m._webboardfree(s);
+      s = 0;
+    }
+    return { step, answers, free };
+  }
+
+  return { load, run, read, plan, board };
 })();

@@ -393,6 +393,7 @@ struct boardsearch {
   std::vector<leg> legs;
   std::vector<circuitdesigns> circ;
   int generated = 0; // circuits whose designs are made
+  int genat = 0;     // the next first leg of the circuit being made
   std::vector<int> order; // circuits, in the order the search gives designs
   // The search's state.
   int K = 0;    // the size of set this level searches
@@ -562,8 +563,11 @@ bool check(boardsearch *s) {
   return true;
 }
 
-// All designs of circuit ci within its limit.
-bool generate(boardsearch *s, int ci, long *work) {
+// The designs of circuit ci within its limit, from first leg s->genat on,
+// for about `budget` units of work; s->genat is left at the first leg not
+// yet done. False where the designs are more than the search holds.
+bool generate(boardsearch *s, int ci, std::int64_t *work,
+              std::int64_t budget) {
   circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   const ctx &x = cd.x;
   const std::vector<leg> &legs = s->legs;
@@ -573,10 +577,13 @@ bool generate(boardsearch *s, int ci, long *work) {
   const big ld = bq64(x.c.limit.den);
   const bool up = rising(x.c.kind);
   const int n = static_cast<int>(legs.size());
-  long total = 0;
+  std::int64_t total = 0;
   for (const auto &c : s->circ)
-    total += static_cast<long>(c.d.size());
-  for (int i = 0; i < n; ++i) {
+    if (&c != &cd)
+      total += static_cast<std::int64_t>(c.d.size());
+  for (int &i = s->genat; i < n; ++i) {
+    if (*work >= budget)
+      return true;
     const double r1 = legs[static_cast<std::size_t>(i)].r;
     // y(j) = +-(X - 1) rises with j; the window is where |y| <= lim
     // (widened by MARGIN, so that no design the exact test would keep lies
@@ -628,7 +635,7 @@ bool generate(boardsearch *s, int ci, long *work) {
       d.parts = static_cast<std::uint8_t>(a.parts + b.parts);
       valuesof(d, a, b);
       cd.d.push_back(d);
-      if (total + static_cast<long>(cd.d.size()) > BOARD_DESIGNS_MAX)
+      if (total + static_cast<std::int64_t>(cd.d.size()) > BOARD_DESIGNS_MAX)
         return false;
     }
   }
@@ -754,8 +761,8 @@ int lookup(const circuitdesigns &cd, std::uint64_t key) {
              : -1;
 }
 
-long choose(long n, int k) {
-  long r = 1;
+std::int64_t choose(std::int64_t n, int k) {
+  std::int64_t r = 1;
   for (int i = 0; i < k; ++i)
     r = r * (n - i) / (i + 1);
   return r;
@@ -764,11 +771,11 @@ long choose(long n, int k) {
 // The best design of circuit ci whose values all lie in the set, or -1:
 // by looking up every subset of up to four of the set's values, or by
 // going through the circuit's designs, whichever is fewer.
-int bestwithin(const boardsearch *s, int ci, long *work) {
+int bestwithin(const boardsearch *s, int ci, std::int64_t *work) {
   const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   const std::vector<int> &set = s->set;
-  const long m = static_cast<long>(set.size());
-  long subsets = 0;
+  const std::int64_t m = static_cast<std::int64_t>(set.size());
+  std::int64_t subsets = 0;
   for (int k = 1; k <= 4; ++k)
     subsets += choose(m, k);
   int best = -1;
@@ -777,8 +784,8 @@ int bestwithin(const boardsearch *s, int ci, long *work) {
                                       cd.d[static_cast<std::size_t>(best)])))
       best = i;
   };
-  if (static_cast<long>(cd.d.size()) <= subsets * 8) {
-    *work += static_cast<long>(cd.d.size()) / 512;
+  if (static_cast<std::int64_t>(cd.d.size()) <= subsets * 8) {
+    *work += static_cast<std::int64_t>(cd.d.size()) / 512;
     for (std::size_t i = 0; i < cd.d.size(); ++i)
       if (newvalues(s, cd.d[i]) == 0)
         take(static_cast<int>(i));
@@ -849,7 +856,7 @@ void setfilter(boardsearch *s) {
 // never an answer's pick for this circuit (the answer's set holds the
 // better one), so leaving it out loses no answer. The empty list means
 // the circuit cannot be served within the budget.
-std::vector<int> options(boardsearch *s, int depth, long *work) {
+std::vector<int> options(boardsearch *s, int depth, std::int64_t *work) {
   const int ci = s->order[static_cast<std::size_t>(depth)];
   const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   const int budget = s->K - static_cast<int>(s->set.size());
@@ -883,14 +890,14 @@ std::vector<int> options(boardsearch *s, int depth, long *work) {
   // than the budget, or shares one with the set: those two kinds are all
   // it need look at. (One seen twice is kept once, below.)
   for (int n = 1; n <= std::min(budget, 4); ++n) {
-    *work += static_cast<long>(cd.bynv[n - 1].size()) / 512;
+    *work += static_cast<std::int64_t>(cd.bynv[n - 1].size()) / 512;
     for (const int i : cd.bynv[n - 1])
       consider(i);
   }
   if (budget < 4)
     for (const int v : s->set) {
       const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
-      *work += static_cast<long>(list.size()) / 512;
+      *work += static_cast<std::int64_t>(list.size()) / 512;
       for (const int i : list)
         consider(i);
     }
@@ -922,7 +929,7 @@ std::vector<int> options(boardsearch *s, int depth, long *work) {
 // within it, kept among the answers where it ranks and where every value
 // of it (but the pins) is used, a set with a value no pick uses being
 // beaten by the same set without it.
-void record(boardsearch *s, long *work) {
+void record(boardsearch *s, std::int64_t *work) {
   ++s->prog.sets;
   found f;
   f.parts = 0;
@@ -958,7 +965,7 @@ void record(boardsearch *s, long *work) {
       return; // already kept, and ranked the same
   if (at >= s->keep)
     return;
-  s->kept.insert(s->kept.begin() + static_cast<long>(at), f);
+  s->kept.insert(s->kept.begin() + static_cast<std::int64_t>(at), f);
   if (s->kept.size() > s->keep)
     s->kept.pop_back();
 }
@@ -969,7 +976,7 @@ void record(boardsearch *s, long *work) {
 // `budget` new values. With none or one new value those are looked up
 // (the designs within the set; those of the set's values but one, and the
 // designs of a single value); with more, the circuit's best of all.
-design fitbest(const boardsearch *s, int ci, int budget, long *work) {
+design fitbest(const boardsearch *s, int ci, int budget, std::int64_t *work) {
   const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   design best{};
   best.parts = static_cast<std::uint8_t>(cd.minparts);
@@ -1025,7 +1032,7 @@ design fitbest(const boardsearch *s, int ci, int budget, long *work) {
 // answers full: an answer that ties the last is not kept (answers that tie
 // on all three may come in any order), so none that would be lies below.
 bool bounded(const boardsearch *s, int depth, int parts, int rank,
-             long *work) {
+             std::int64_t *work) {
   if (s->kept.size() < s->keep)
     return false;
   const int budget = s->K - static_cast<int>(s->set.size());
@@ -1046,7 +1053,7 @@ bool bounded(const boardsearch *s, int depth, int parts, int rank,
 
 // Whether circuit cd has a design of at most one value outside the set
 // (and at least two values in all).
-bool onemore(const boardsearch *s, const circuitdesigns &cd, long *work) {
+bool onemore(const boardsearch *s, const circuitdesigns &cd, std::int64_t *work) {
   const std::vector<int> &set = s->set;
   const int n = static_cast<int>(set.size());
   const auto has = [&](const std::uint16_t *v, int m) {
@@ -1059,7 +1066,7 @@ bool onemore(const boardsearch *s, const circuitdesigns &cd, long *work) {
     return false;
   };
   std::uint16_t v[3];
-  long tried = 0;
+  std::int64_t tried = 0;
   bool found = cd.bestsingle >= 0 &&
                allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bestsingle)]);
   for (int a = 0; a < n && !found; ++a) {
@@ -1083,7 +1090,7 @@ bool onemore(const boardsearch *s, const circuitdesigns &cd, long *work) {
 // not served by the set must be served by the set and the same one value:
 // whether there is such a value. Each such circuit's values that would
 // serve it are counted once; a value counted by all of them is one.
-bool common(boardsearch *s, int depth, long *work) {
+bool common(boardsearch *s, int depth, std::int64_t *work) {
   const std::vector<int> &set = s->set;
   const int n = static_cast<int>(set.size());
   int needing = 0;
@@ -1147,7 +1154,7 @@ bool common(boardsearch *s, int depth, long *work) {
 
 // Whether every circuit not yet given a design has one whose new values
 // fit the budget: where one has none, no answer lies below this node.
-bool servable(boardsearch *s, int depth, long *work) {
+bool servable(boardsearch *s, int depth, std::int64_t *work) {
   const int budget = s->K - static_cast<int>(s->set.size());
   for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
        ++i) {
@@ -1193,7 +1200,7 @@ bool servable(boardsearch *s, int depth, long *work) {
       for (; t < list.size() && !any; ++t)
         any = newvalues(s, cd.d[static_cast<std::size_t>(list[t])]) <= budget &&
               allowed(s, cd, cd.d[static_cast<std::size_t>(list[t])]);
-      *work += static_cast<long>(t) / 512;
+      *work += static_cast<std::int64_t>(t) / 512;
     }
     if (!any)
       return false;
@@ -1213,7 +1220,7 @@ void startlevel(boardsearch *s) {
 // A greedy answer, found at once, so that the page has one to show while
 // the search proves the fewest: each circuit in turn takes the design of
 // the fewest new values, then the fewest parts, then the least error.
-void greedy(boardsearch *s, long *work) {
+void greedy(boardsearch *s, std::int64_t *work) {
   startlevel(s);
   for (const int ci : s->order) {
     const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
@@ -1228,7 +1235,7 @@ void greedy(boardsearch *s, long *work) {
         bestnew = k;
       }
     }
-    *work += static_cast<long>(cd.d.size()) / 512;
+    *work += static_cast<std::int64_t>(cd.d.size()) / 512;
     const design &d = cd.d[static_cast<std::size_t>(best)];
     for (int i = 0; i < d.nv; ++i)
       if (!s->in[d.v[i]])
@@ -1253,8 +1260,8 @@ int lowerbound(boardsearch *s) {
 }
 
 // A level's search, for about `work` units; true when it is through.
-bool searchlevel(boardsearch *s, long work) {
-  long used = 0;
+bool searchlevel(boardsearch *s, std::int64_t work) {
+  std::int64_t used = 0;
   const int nc = static_cast<int>(s->order.size());
   setfilter(s);
   if (s->stack.empty()) {
@@ -1319,7 +1326,7 @@ bool searchlevel(boardsearch *s, long work) {
 // a set of values that serves every circuit and holds the larger one
 // holds the smaller too, so the smaller's branch reaches a set as good
 // (at the proven size, the same set).
-std::vector<std::uint64_t> choices(boardsearch *s, int ci, long *work) {
+std::vector<std::uint64_t> choices(boardsearch *s, int ci, std::int64_t *work) {
   const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   const int budget = s->K - static_cast<int>(s->set.size());
   std::vector<std::uint64_t> out;
@@ -1334,14 +1341,14 @@ std::vector<std::uint64_t> choices(boardsearch *s, int ci, long *work) {
       out.push_back(keyof(nv, m));
   };
   for (int n = 1; n <= std::min(budget, 4); ++n) {
-    *work += static_cast<long>(cd.bynv[n - 1].size()) / 512;
+    *work += static_cast<std::int64_t>(cd.bynv[n - 1].size()) / 512;
     for (const int i : cd.bynv[n - 1])
       consider(i);
   }
   if (budget < 4)
     for (const int v : s->set) {
       const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
-      *work += static_cast<long>(list.size()) / 512;
+      *work += static_cast<std::int64_t>(list.size()) / 512;
       for (const int i : list)
         consider(i);
     }
@@ -1372,7 +1379,7 @@ std::vector<std::uint64_t> choices(boardsearch *s, int ci, long *work) {
 // The circuit not served by the set with the fewest choices, and those
 // choices; -1 where the set serves every circuit.
 int nextcircuit(boardsearch *s, std::vector<std::uint64_t> *best,
-                long *work) {
+                std::int64_t *work) {
   int pick = -1;
   for (const int ci : s->order) {
     if (bestwithin(s, ci, work) >= 0)
@@ -1390,8 +1397,8 @@ int nextcircuit(boardsearch *s, std::vector<std::uint64_t> *best,
 
 // A proving level for about `work` units: 1 when a set of K values serves
 // every circuit (it is recorded), 0 when none does, -1 when not through.
-int provelevel(boardsearch *s, long work) {
-  long used = 0;
+int provelevel(boardsearch *s, std::int64_t work) {
+  std::int64_t used = 0;
   s->filter = false;
   std::vector<pframe> &stack = s->pstack;
   if (stack.empty() && !s->pstarted) {
@@ -1488,10 +1495,10 @@ boardsearch *boardstart(const boardrequest &request) {
   return s;
 }
 
-boardprogress boardstep(boardsearch *s, long work) {
+boardprogress boardstep(boardsearch *s, std::int64_t work) {
   if (s->phase == PH_OVER)
     return s->prog;
-  long used = 0;
+  std::int64_t used = 0;
   while (used < work || work <= 0) {
     switch (s->phase) {
     case PH_CHECK:
@@ -1506,11 +1513,14 @@ boardprogress boardstep(boardsearch *s, long work) {
                                  &unreachable);
       if (unreachable)
         return fail(s, BOARD_UNREACHABLE, ci, f);
-      if (!generate(s, ci, &used))
+      if (!generate(s, ci, &used, work <= 0 ? INT64_MAX : work))
         return fail(s, BOARD_TOOBIG, ci, BF_NONE);
-      s->prog.designs += static_cast<long>(s->circ[static_cast<std::size_t>(ci)].d.size());
+      if (s->genat < static_cast<int>(s->legs.size()))
+        break; // this circuit's designs go on at the next step
+      s->prog.designs += static_cast<std::int64_t>(s->circ[static_cast<std::size_t>(ci)].d.size());
       if (s->circ[static_cast<std::size_t>(ci)].d.empty())
         return fail(s, BOARD_UNMET, ci, BF_NONE);
+      s->genat = 0;
       if (++s->generated == static_cast<int>(s->circ.size()))
         s->phase = PH_RANK;
       break;
@@ -1540,7 +1550,7 @@ boardprogress boardstep(boardsearch *s, long work) {
     case PH_PROVE: {
       // Each size from the least bound up, until one serves every circuit:
       // that one is the fewest, proven by the sizes below it.
-      const long left = work <= 0 ? 1L << 60 : work - used;
+      const std::int64_t left = work <= 0 ? INT64_MAX : work - used;
       const int r = provelevel(s, left);
       if (r < 0) {
         used = work;
@@ -1561,7 +1571,7 @@ boardprogress boardstep(boardsearch *s, long work) {
       break;
     }
     case PH_SEARCH: {
-      const long left = work <= 0 ? 1L << 60 : work - used;
+      const std::int64_t left = work <= 0 ? INT64_MAX : work - used;
       if (!searchlevel(s, left)) {
         used = work;
         break;

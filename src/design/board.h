@@ -123,9 +123,9 @@ struct boardprogress {
   bool done;    // the ranking is complete: nothing left to search
   int size;     // the size of set the search is now proving, or the
                 // fewest where proven
-  long designs; // designs within the limits, over all circuits
-  long nodes;   // search steps taken so far
-  long sets;    // covering sets of values met so far
+  std::int64_t designs; // designs within the limits, over all circuits
+  std::int64_t nodes;   // search steps taken so far
+  std::int64_t sets;    // covering sets of values met so far
 };
 
 struct boardsearch; // the search in progress
@@ -136,7 +136,7 @@ boardsearch *boardstart(const boardrequest &request);
 // Does about `work` units of work (a unit is a search step, or a few
 // hundred candidate designs) and says where the search stands; a
 // finished search returns at once.
-boardprogress boardstep(boardsearch *s, long work);
+boardprogress boardstep(boardsearch *s, std::int64_t work);
 // The answers so far, the best first. While boardprogress.fewest is
 // false, answers[0] (if any) is the best found yet, not proven fewest.
 const std::vector<boardanswer> &boardanswers(const boardsearch *s);
