@@ -61,12 +61,12 @@ void board(benchmark::State &state) {
     res = boardsolve(r);
     benchmark::DoNotOptimize(res);
   }
-  state.SetLabel((es == ES_E24 ? std::string("E24") : std::string("E96")) +
-                 (perleg == 1 ? " one part per leg" : " two parts per leg") +
-                 ": " + std::to_string(res.answers.empty()
-                                           ? 0
-                                           : res.answers[0].values.size()) +
-                 " values, " + std::to_string(res.progress.nodes) + " steps, " + std::to_string(res.progress.designs) + " designs");
+  state.SetLabel(
+      (es == ES_E24 ? std::string("E24") : std::string("E96")) +
+      (perleg == 1 ? " one part per leg" : " two parts per leg") + ": " +
+      std::to_string(res.answers.empty() ? 0 : res.answers[0].values.size()) +
+      " values, " + std::to_string(res.progress.nodes) + " steps, " +
+      std::to_string(res.progress.designs) + " designs");
 }
 
 } // namespace

@@ -20,11 +20,14 @@ namespace {
 
 using namespace boardoracle;
 
-constexpr bq LIMITS[] = {{1, 1000}, {5, 1000}, {1, 100}, {2, 100}, {5, 100},
-                         {0, 1},    {1, 10},   {3, 100}};
+constexpr bq LIMITS[] = {{1, 1000}, {5, 1000}, {1, 100}, {2, 100},
+                         {5, 100},  {0, 1},    {1, 10},  {3, 100}};
 
-boardcircuit circuitof(std::uint8_t kind, std::uint8_t figure,
-                       std::uint8_t limit) {
+// A circuit from three input bytes: its kind, its figure, its limit.
+boardcircuit circuitof(const std::uint8_t *in) {
+  const std::uint8_t kind = in[0];
+  const std::uint8_t figure = in[1];
+  const std::uint8_t limit = in[2];
   boardcircuit c{};
   c.kind = kind % BK_COUNT;
   c.limit = LIMITS[limit % 8];
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
   if (size < 6)
     return 0;
-  const std::vector<bohm> e12 = boardseries(ES_E24, 2, 2, 4);
+  const std::vector<bohm> e12 = boardseries({ES_E24, 2, 2, 4});
   boardrequest r;
   r.perleg = 1 + (data[0] & 1);
   r.alternatives = (data[0] >> 1) % 4;
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if ((data[1] & 3) == 1)
     r.pinned.push_back(e12[(data[1] >> 2) % e12.size()]);
   for (std::size_t at = 5; at + 3 <= size && r.circuits.size() < 3; at += 3)
-    r.circuits.push_back(circuitof(data[at], data[at + 1], data[at + 2]));
+    r.circuits.push_back(circuitof(data + at));
   const boardresult res = boardsolve(r);
   if (r.values.empty() || r.circuits.empty()) {
     check(res.progress.code ==
@@ -79,14 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     return 0;
   }
   const int most = static_cast<int>(r.pinned.size() + 4 * r.circuits.size());
-  if (res.progress.code == BOARD_UNMET || res.progress.code == BOARD_UNREACHABLE) {
+  if (res.progress.code == BOARD_UNMET ||
+      res.progress.code == BOARD_UNREACHABLE) {
     const auto &c = r.circuits[static_cast<std::size_t>(res.progress.circuit)];
     check(solve({c}, r.values, r.perleg, r.pinned, most).fewest < 0);
     // The circuits before it each have a design (a pin is a value to
     // draw on, as the search takes it).
     for (int i = 0; i < res.progress.circuit; ++i)
-      check(solve({r.circuits[static_cast<std::size_t>(i)]}, r.values,
-                  r.perleg, r.pinned, most)
+      check(solve({r.circuits[static_cast<std::size_t>(i)]}, r.values, r.perleg,
+                  r.pinned, most)
                 .fewest >= 0);
     return 0;
   }
@@ -112,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
         l[k] = {p.leg[k].join, 2 * k, 2 * k + 1};
         check(r.perleg == 2 || p.leg[k].join == BJ_ONE);
       }
-      const q f = figure(of(r.circuits[c]), legvalue(v, l[0]), legvalue(v, l[1]));
+      const q f =
+          figure(of(r.circuits[c]), legvalue(v, l[0]), legvalue(v, l[1]));
       const q e = cmp(f, q{1, 1}) < 0 ? q{f.d - f.n, f.d} : q{f.n - f.d, f.d};
       check(cmp(e, ofbq(r.circuits[c].limit)) <= 0);
       if (cmp(e, worst) > 0)

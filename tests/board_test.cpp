@@ -71,11 +71,10 @@ boardrequest request(std::vector<boardcircuit> circuits,
   return r;
 }
 
-std::vector<bohm> e24() { return boardseries(ES_E24, 1, 2, 6); }
+std::vector<bohm> e24() { return boardseries({ES_E24, 1, 2, 6}); }
 
 // The oracle's exact |error| of a pick, and whether it meets the limit.
-boardoracle::q pickerror(const boardcircuit &c, const boardpick &p,
-                         bool *neg) {
+boardoracle::q pickerror(const boardcircuit &c, const boardpick &p, bool *neg) {
   using namespace boardoracle;
   std::vector<bohm> v;
   leg l[2];
@@ -182,13 +181,13 @@ void checkcase(const boardcase &k) {
 }
 
 TEST(Board, WorkedExampleOnePartPerLeg) {
-  checkcase({"E24 1 %, one part per leg", request(rails(PCT1), e24(), 1), 3,
-             6, 0.0060606, 3});
+  checkcase({"E24 1 %, one part per leg", request(rails(PCT1), e24(), 1), 3, 6,
+             0.0060606, 3});
 }
 
 TEST(Board, WorkedExampleTwoPartsPerLeg) {
-  checkcase({"E24 1 %, two parts per leg", request(rails(PCT1), e24(), 2), 2,
-             7, 0.0060606, 2});
+  checkcase({"E24 1 %, two parts per leg", request(rails(PCT1), e24(), 2), 2, 7,
+             0.0060606, 2});
 }
 
 TEST(Board, WorkedExampleTenthPercent) {
@@ -218,29 +217,29 @@ TEST(Board, OtherBoards) {
       {"a pinned 100 k",
        request({regulator({6, 10}, {33, 10}, PCT1),
                 regulator({6, 10}, {12, 10}, PCT1)},
-               boardseries(ES_E24, 2, 3, 5), 1, {100'000'000}),
+               boardseries({ES_E24, 2, 3, 5}), 1, {100'000'000}),
        2, 4, 0.0082645, 4},
       {"the same unpinned",
        request({regulator({6, 10}, {33, 10}, PCT1),
                 regulator({6, 10}, {12, 10}, PCT1)},
-               boardseries(ES_E24, 2, 3, 5), 1),
+               boardseries({ES_E24, 2, 3, 5}), 1),
        2, 4, 0.0060606, 4},
       {"two parts per leg save a value",
        request({gain(BK_NONINVERTING, {3, 1}, PCT01),
                 gain(BK_INVERTING, {5, 2}, PCT01),
                 gain(BK_NONINVERTING, {11, 1}, PCT01)},
-               boardseries(ES_E24, 2, 3, 5), 2),
+               boardseries({ES_E24, 2, 3, 5}), 2),
        2, 9, 0, 3},
       {"the same in one part per leg",
        request({gain(BK_NONINVERTING, {3, 1}, {5, 100}),
                 gain(BK_INVERTING, {5, 2}, {5, 100}),
                 gain(BK_NONINVERTING, {11, 1}, {5, 100})},
-               boardseries(ES_E24, 2, 3, 5), 1),
+               boardseries({ES_E24, 2, 3, 5}), 1),
        4, 6, 0.0202020, 4},
       {"an adjustable regulator and a loaded divider",
        request({adjustable({125, 100}, {5, 1}, {50, 1'000'000}, {2, 100}),
                 divider({24, 1}, {3, 1}, {2, 100}, {100'000, 1})},
-               boardseries(ES_E24, 2, 2, 5), 1),
+               boardseries({ES_E24, 2, 2, 5}), 1),
        3, 4, 0.0082979, 4},
   };
   for (const boardcase &k : cases)
@@ -280,7 +279,7 @@ TEST(Board, FaultsNamedAtTheirPlace) {
     EXPECT_TRUE(res.answers.empty());
     return res.progress.code;
   };
-  const auto e3 = boardseries(ES_E24, 8, 2, 6);
+  const auto e3 = boardseries({ES_E24, 8, 2, 6});
   // E3 has no pair within 0.1 % of 12 V to 3.3 V: the second circuit.
   EXPECT_EQ(code(request({gain(BK_NONINVERTING, {2, 1}, PCT01),
                           divider({12, 1}, {33, 10}, PCT01)},
@@ -298,20 +297,20 @@ TEST(Board, FaultsNamedAtTheirPlace) {
                          e3, 1),
                  1, BF_VOUT),
             BOARD_UNREACHABLE);
-  EXPECT_EQ(code(request({regulator({6, 10}, {5, 10}, PCT1)}, e3, 1), 0,
-                 BF_VOUT),
-            BOARD_UNREACHABLE);
-  EXPECT_EQ(code(request({gain(BK_NONINVERTING, {1, 2}, PCT1)}, e3, 1), 0,
-                 BF_GAIN),
-            BOARD_UNREACHABLE);
+  EXPECT_EQ(
+      code(request({regulator({6, 10}, {5, 10}, PCT1)}, e3, 1), 0, BF_VOUT),
+      BOARD_UNREACHABLE);
+  EXPECT_EQ(
+      code(request({gain(BK_NONINVERTING, {1, 2}, PCT1)}, e3, 1), 0, BF_GAIN),
+      BOARD_UNREACHABLE);
   EXPECT_EQ(code(request({gain(7, {1, 2}, PCT1)}, e3, 1), 0, BF_KIND),
             BOARD_BADCIRCUIT);
   EXPECT_EQ(code(request({gain(BK_INVERTING, {2, 1}, {-1, 100})}, e3, 1), 0,
                  BF_LIMIT),
             BOARD_BADCIRCUIT);
-  EXPECT_EQ(code(request({gain(BK_INVERTING, {2, 1}, PCT1)}, e3, 3), -1,
-                 BF_NONE),
-            BOARD_BADREQUEST);
+  EXPECT_EQ(
+      code(request({gain(BK_INVERTING, {2, 1}, PCT1)}, e3, 3), -1, BF_NONE),
+      BOARD_BADREQUEST);
   EXPECT_EQ(code(request({gain(BK_INVERTING, {2, 1}, PCT1)}, {2000, 1000}, 1),
                  -1, BF_NONE),
             BOARD_BADREQUEST);
@@ -320,12 +319,12 @@ TEST(Board, FaultsNamedAtTheirPlace) {
 TEST(Board, OracleCanFail) {
   // The oracle tells a board it can serve from one it cannot: the second
   // rail wants a ratio no single E3 pair gives within 0.1 %.
-  const auto e3 = boardseries(ES_E24, 8, 2, 4);
+  const auto e3 = boardseries({ES_E24, 8, 2, 4});
   EXPECT_EQ(boardoracle::solve(rails(PCT01), e3, 1, {}, 3).fewest, -1);
-  EXPECT_EQ(boardoracle::solve({regulator({6, 10}, {12, 10}, PCT01)}, e3, 1,
-                               {}, 3)
-                .fewest,
-            1);
+  EXPECT_EQ(
+      boardoracle::solve({regulator({6, 10}, {12, 10}, PCT01)}, e3, 1, {}, 3)
+          .fewest,
+      1);
 }
 
 } // namespace

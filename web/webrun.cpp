@@ -53,9 +53,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
 namespace {
 
 // The fields of one circuit as webboardstart takes them, in this order.
-enum { WB_KIND, WB_VIN, WB_VOUT = WB_VIN + 2, WB_VREF = WB_VOUT + 2,
-       WB_IADJ = WB_VREF + 2, WB_GAIN = WB_IADJ + 2, WB_RLOAD = WB_GAIN + 2,
-       WB_LIMIT = WB_RLOAD + 2, WB_FIELDS = WB_LIMIT + 2 };
+enum {
+  WB_KIND,
+  WB_VIN,
+  WB_VOUT = WB_VIN + 2,
+  WB_VREF = WB_VOUT + 2,
+  WB_IADJ = WB_VREF + 2,
+  WB_GAIN = WB_IADJ + 2,
+  WB_RLOAD = WB_GAIN + 2,
+  WB_LIMIT = WB_RLOAD + 2,
+  WB_FIELDS = WB_LIMIT + 2
+};
 
 constexpr double WB_WHOLE_MOST = 9007199254740992.0; // 2^53
 
@@ -88,9 +96,8 @@ bool wbvalues(const double *v, int n, std::vector<bohm> *out) {
 // alternatives answers after the first. Null where a number is not whole;
 // the request's own checks come with the first step.
 extern "C" EMSCRIPTEN_KEEPALIVE boardsearch *
-webboardstart(const double *circ, int ncirc, const double *values,
-              int nvalues, int perleg, const double *pins, int npins,
-              int alternatives) {
+webboardstart(const double *circ, int ncirc, const double *values, int nvalues,
+              int perleg, const double *pins, int npins, int alternatives) {
   boardrequest r;
   for (int i = 0; i < ncirc; ++i) {
     const double *f = circ + static_cast<std::ptrdiff_t>(i) * WB_FIELDS;
@@ -117,10 +124,14 @@ webboardstart(const double *circ, int ncirc, const double *values,
 extern "C" EMSCRIPTEN_KEEPALIVE int webboardstep(boardsearch *s, double work,
                                                  double *out) {
   const boardprogress p = boardstep(s, static_cast<std::int64_t>(work));
-  const double f[] = {static_cast<double>(p.code),   static_cast<double>(p.circuit),
-                      static_cast<double>(p.reason), p.fewest ? 1.0 : 0.0,
-                      p.done ? 1.0 : 0.0,            static_cast<double>(p.size),
-                      static_cast<double>(p.designs), static_cast<double>(p.nodes),
+  const double f[] = {static_cast<double>(p.code),
+                      static_cast<double>(p.circuit),
+                      static_cast<double>(p.reason),
+                      p.fewest ? 1.0 : 0.0,
+                      p.done ? 1.0 : 0.0,
+                      static_cast<double>(p.size),
+                      static_cast<double>(p.designs),
+                      static_cast<double>(p.nodes),
                       static_cast<double>(p.sets)};
   std::copy(std::begin(f), std::end(f), out);
   return p.code;

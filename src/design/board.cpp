@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -73,8 +74,8 @@ big badd(const big &a, const big &b) {
   const int n = std::max(a.n, b.n);
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
-    const u128 v = u128{i < a.n ? a.l[i] : 0U} + (i < b.n ? b.l[i] : 0U) +
-                   carry;
+    const u128 v =
+        u128{i < a.n ? a.l[i] : 0U} + (i < b.n ? b.l[i] : 0U) + carry;
     r.l[i] = static_cast<std::uint64_t>(v);
     carry = static_cast<std::uint64_t>(v >> 64);
   }
@@ -146,6 +147,8 @@ u128 gcd128(u128 x, u128 y) {
 std::vector<leg> makelegs(const std::vector<bohm> &v, int perleg) {
   std::vector<leg> legs;
   const int n = static_cast<int>(v.size());
+  legs.reserve(static_cast<std::size_t>(n) *
+               (perleg == 2 ? static_cast<std::size_t>(n) + 2 : 1));
   for (int i = 0; i < n; ++i)
     legs.push_back({BJ_ONE, i, i, static_cast<u128>(v[i]), 1,
                     static_cast<double>(v[i]), 1});
@@ -154,8 +157,8 @@ std::vector<leg> makelegs(const std::vector<bohm> &v, int perleg) {
       for (int j = i; j < n; ++j) {
         const u128 a = static_cast<u128>(v[i]);
         const u128 b = static_cast<u128>(v[j]);
-        legs.push_back({BJ_SERIES, i, j, a + b, 1,
-                        static_cast<double>(v[i] + v[j]), 2});
+        legs.push_back(
+            {BJ_SERIES, i, j, a + b, 1, static_cast<double>(v[i] + v[j]), 2});
         const u128 g = gcd128(a * b, a + b);
         legs.push_back({BJ_PARALLEL, i, j, a * b / g,
                         static_cast<std::uint64_t>((a + b) / g),
@@ -204,22 +207,23 @@ fig figure(const ctx &x, const leg &r1, const leg &r2) {
       c = c2;
     }
     const big cb = bmul(c, b);
-    return {bmul(bmul(bq64(k.vin.num), bq64(k.vout.den)), cb),
-            bmul(bmul(bq64(k.vin.den), bq64(k.vout.num)),
-                 badd(bmul(a, e), cb))};
+    return {
+        bmul(bmul(bq64(k.vin.num), bq64(k.vout.den)), cb),
+        bmul(bmul(bq64(k.vin.den), bq64(k.vout.num)), badd(bmul(a, e), cb))};
   }
   case BK_REGULATOR: {
     const big cb = bmul(c, b);
-    return {bmul(bmul(bq64(k.vref.num), bq64(k.vout.den)),
-                 badd(bmul(a, e), cb)),
-            bmul(bmul(bq64(k.vref.den), bq64(k.vout.num)), cb)};
+    return {
+        bmul(bmul(bq64(k.vref.num), bq64(k.vout.den)), badd(bmul(a, e), cb)),
+        bmul(bmul(bq64(k.vref.den), bq64(k.vout.num)), cb)};
   }
   case BK_ADJUSTABLE: {
     const big ae = bmul(a, e);
     const big id1000 = bmul(bq64(k.iadj.den), bof(1000));
     const big first =
         bmul(bmul(bq64(k.vref.num), badd(ae, bmul(c, b))), id1000);
-    const big second = bmul(bmul(bq64(k.iadj.num), c), bmul(bq64(k.vref.den), a));
+    const big second =
+        bmul(bmul(bq64(k.iadj.num), c), bmul(bq64(k.vref.den), a));
     return {bmul(bq64(k.vout.den), badd(first, second)),
             bmul(bmul(bq64(k.vout.num), bq64(k.vref.den)), bmul(ae, id1000))};
   }
@@ -307,10 +311,9 @@ std::uint64_t keyof(const std::uint16_t *v, int n) {
 
 // A design's own values, distinct and rising.
 void valuesof(design &d, const leg &x, const leg &y) {
-  std::uint16_t all[4] = {static_cast<std::uint16_t>(x.a),
-                          static_cast<std::uint16_t>(x.b),
-                          static_cast<std::uint16_t>(y.a),
-                          static_cast<std::uint16_t>(y.b)};
+  std::uint16_t all[4] = {
+      static_cast<std::uint16_t>(x.a), static_cast<std::uint16_t>(x.b),
+      static_cast<std::uint16_t>(y.a), static_cast<std::uint16_t>(y.b)};
   std::sort(all, all + 4);
   const int n = static_cast<int>(std::unique(all, all + 4) - all);
   std::copy(all, all + n, d.v);
@@ -347,15 +350,20 @@ struct found {
   std::vector<int> picks; // design index per circuit
 };
 
+// Where an answer stands in the ranking: its size, parts, worst error.
+struct standing {
+  int size, parts, rank;
+};
+
 // Ranked by size, parts, worst error.
-int foundcmp(int size, int parts, int rank, const found &f) {
+int foundcmp(const standing &x, const found &f) {
   const int fs = static_cast<int>(f.values.size());
-  if (size != fs)
-    return size < fs ? -1 : 1;
-  if (parts != f.parts)
-    return parts < f.parts ? -1 : 1;
-  if (rank != f.worstrank)
-    return rank < f.worstrank ? -1 : 1;
+  if (x.size != fs)
+    return x.size < fs ? -1 : 1;
+  if (x.parts != f.parts)
+    return x.parts < f.parts ? -1 : 1;
+  if (x.rank != f.worstrank)
+    return x.rank < f.worstrank ? -1 : 1;
   return 0;
 }
 
@@ -392,12 +400,12 @@ struct boardsearch {
   std::vector<int> pins; // value indices
   std::vector<leg> legs;
   std::vector<circuitdesigns> circ;
-  int generated = 0; // circuits whose designs are made
-  int genat = 0;     // the next first leg of the circuit being made
+  int generated = 0;      // circuits whose designs are made
+  int genat = 0;          // the next first leg of the circuit being made
   std::vector<int> order; // circuits, in the order the search gives designs
   // The search's state.
-  int K = 0;    // the size of set this level searches
-  int kmin = -1; // the fewest size, once proven
+  int K = 0;            // the size of set this level searches
+  int kmin = -1;        // the fewest size, once proven
   std::vector<char> in; // value index in the set
   std::vector<int> set;
   std::vector<frame> stack;
@@ -483,10 +491,15 @@ int checkcircuit(const boardcircuit &c, bool *unreachable) {
   }
 }
 
-boardprogress fail(boardsearch *s, int code, int circuit, int reason) {
-  s->prog.code = code;
-  s->prog.circuit = circuit;
-  s->prog.reason = reason;
+// What went wrong, and where.
+struct fault {
+  int code, circuit, reason;
+};
+
+boardprogress fail(boardsearch *s, const fault &f) {
+  s->prog.code = f.code;
+  s->prog.circuit = f.circuit;
+  s->prog.reason = f.reason;
   s->prog.done = true;
   s->phase = PH_OVER;
   return s->prog;
@@ -496,7 +509,7 @@ boardprogress fail(boardsearch *s, int code, int circuit, int reason) {
 bool check(boardsearch *s) {
   const boardrequest &r = s->req;
   if (r.circuits.empty()) {
-    fail(s, BOARD_NOCIRCUIT, -1, BF_NONE);
+    fail(s, {BOARD_NOCIRCUIT, -1, BF_NONE});
     return false;
   }
   const auto inrange = [](bohm v) {
@@ -515,7 +528,7 @@ bool check(boardsearch *s) {
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
   if (!ok || static_cast<int>(v.size()) > BOARD_VALUES_MAX) {
-    fail(s, BOARD_BADREQUEST, -1, BF_NONE);
+    fail(s, {BOARD_BADREQUEST, -1, BF_NONE});
     return false;
   }
   // An input at fault first, wherever it is; a circuit that cannot be met
@@ -525,14 +538,14 @@ bool check(boardsearch *s) {
     bool unreachable = false;
     const int f = checkcircuit(r.circuits[i], &unreachable);
     if (f != BF_NONE && !unreachable) {
-      fail(s, BOARD_BADCIRCUIT, static_cast<int>(i), f);
+      fail(s, {BOARD_BADCIRCUIT, static_cast<int>(i), f});
       return false;
     }
   }
   s->values = v;
   for (const bohm p : r.pinned)
-    s->pins.push_back(static_cast<int>(
-        std::lower_bound(v.begin(), v.end(), p) - v.begin()));
+    s->pins.push_back(
+        static_cast<int>(std::lower_bound(v.begin(), v.end(), p) - v.begin()));
   std::sort(s->pins.begin(), s->pins.end());
   s->pins.erase(std::unique(s->pins.begin(), s->pins.end()), s->pins.end());
   s->legs = makelegs(v, r.perleg);
@@ -553,8 +566,8 @@ bool check(boardsearch *s) {
       const std::int64_t g = std::gcd(d, std::int64_t{1000});
       d /= g;
       if (n > INT64_MAX / (1000 / g)) {
-        fail(s, BOARD_BADCIRCUIT, static_cast<int>(&cd - s->circ.data()),
-             BF_RLOAD);
+        fail(s, {BOARD_BADCIRCUIT, static_cast<int>(&cd - s->circ.data()),
+                 BF_RLOAD});
         return false;
       }
       n *= 1000 / g;
@@ -566,21 +579,17 @@ bool check(boardsearch *s) {
 // The designs of circuit ci within its limit, from first leg s->genat on,
 // for about `budget` units of work; s->genat is left at the first leg not
 // yet done. False where the designs are more than the search holds.
-bool generate(boardsearch *s, int ci, std::int64_t *work,
-              std::int64_t budget) {
+bool generate(boardsearch *s, int ci, std::int64_t *work, std::int64_t budget) {
   circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   const ctx &x = cd.x;
   const std::vector<leg> &legs = s->legs;
-  const double lim = static_cast<double>(x.c.limit.num) /
-                     static_cast<double>(x.c.limit.den);
+  const double lim =
+      static_cast<double>(x.c.limit.num) / static_cast<double>(x.c.limit.den);
   const big ln = bq64(x.c.limit.num);
   const big ld = bq64(x.c.limit.den);
   const bool up = rising(x.c.kind);
   const int n = static_cast<int>(legs.size());
-  std::int64_t total = 0;
-  for (const auto &c : s->circ)
-    if (&c != &cd)
-      total += static_cast<std::int64_t>(c.d.size());
+  const std::int64_t total = s->prog.designs; // the circuits made so far
   for (int &i = s->genat; i < n; ++i) {
     if (*work >= budget)
       return true;
@@ -589,8 +598,7 @@ bool generate(boardsearch *s, int ci, std::int64_t *work,
     // (widened by MARGIN, so that no design the exact test would keep lies
     // outside it).
     const auto y = [&](int j) {
-      const double v =
-          figured(x, r1, legs[static_cast<std::size_t>(j)].r) - 1;
+      const double v = figured(x, r1, legs[static_cast<std::size_t>(j)].r) - 1;
       return up ? v : -v;
     };
     int lo = 0;
@@ -624,9 +632,9 @@ bool generate(boardsearch *s, int ci, std::int64_t *work,
         const err ex = errorof(figure(x, a, b));
         if (bcmp(bmul(ex.num, ld), bmul(ex.den, ln)) > 0)
           continue;
-        shown = ex.num.n == 0 ? 0.0
-                              : (ex.neg ? -1 : 1) * bdouble(ex.num) /
-                                    bdouble(ex.den);
+        shown = ex.num.n == 0
+                    ? 0.0
+                    : (ex.neg ? -1 : 1) * bdouble(ex.num) / bdouble(ex.den);
       }
       design d{};
       d.leg1 = i;
@@ -715,8 +723,9 @@ void rankall(boardsearch *s) {
                cd.d.end());
     cd.minparts = 5;
     cd.byvalue.assign(s->values.size(), {});
-    for (std::size_t i = 0; i < cd.d.size(); ++i) {
-      const design &d = cd.d[i];
+    for (std::size_t di = 0; di < cd.d.size(); ++di) {
+      const design &d = cd.d[di];
+      const int at = static_cast<int>(di);
       if (d.parts < cd.minparts ||
           (d.parts == cd.minparts && d.rank < cd.minrank)) {
         cd.minparts = d.parts;
@@ -724,18 +733,19 @@ void rankall(boardsearch *s) {
       }
       cd.minnv = std::min(cd.minnv, static_cast<int>(d.nv));
       for (int k = 0; k < d.nv; ++k)
-        cd.byvalue[d.v[k]].push_back(static_cast<int>(i));
-      cd.bynv[d.nv - 1].push_back(static_cast<int>(i));
-      if (d.nv == 1 && (cd.bestsingle < 0 ||
-                        better(d, cd.d[static_cast<std::size_t>(cd.bestsingle)])))
-        cd.bestsingle = static_cast<int>(i);
+        cd.byvalue[d.v[k]].push_back(at);
+      cd.bynv[d.nv - 1].push_back(at);
+      if (d.nv == 1 &&
+          (cd.bestsingle < 0 ||
+           better(d, cd.d[static_cast<std::size_t>(cd.bestsingle)])))
+        cd.bestsingle = at;
       for (int k = 0; d.nv > 1 && k < d.nv; ++k) {
         std::uint16_t rest[3];
         int m = 0;
         for (int t = 0; t < d.nv; ++t)
           if (t != k)
             rest[m++] = d.v[t];
-        cd.butone.emplace_back(keyof(rest, m), static_cast<int>(i));
+        cd.butone.emplace_back(keyof(rest, m), at);
       }
     }
     std::sort(cd.butone.begin(), cd.butone.end());
@@ -831,8 +841,7 @@ void dropvalue(boardsearch *s, int v) {
 // smaller worst error: each circuit's pick has its fewest parts and an
 // error below the last answer's worst. A design that is not such a pick
 // leads to no answer kept (s->filter says whether this holds now).
-bool allowed(const boardsearch *s, const circuitdesigns &cd,
-             const design &d) {
+bool allowed(const boardsearch *s, const circuitdesigns &cd, const design &d) {
   return !s->filter || (d.parts == cd.minparts && d.rank < s->filterrank);
 }
 
@@ -907,11 +916,10 @@ std::vector<int> options(boardsearch *s, int depth, std::int64_t *work) {
     return better(cd.d[static_cast<std::size_t>(x.i)],
                   cd.d[static_cast<std::size_t>(y.i)]);
   });
-  o.erase(std::unique(o.begin(), o.end(),
-                      [](const opt &x, const opt &y) {
-                        return x.nkey == y.nkey;
-                      }),
-          o.end());
+  o.erase(
+      std::unique(o.begin(), o.end(),
+                  [](const opt &x, const opt &y) { return x.nkey == y.nkey; }),
+      o.end());
   // The fewest new values first, then the best: good answers early make
   // the bound bite sooner.
   std::sort(o.begin(), o.end(), [&](const opt &x, const opt &y) {
@@ -920,8 +928,8 @@ std::vector<int> options(boardsearch *s, int depth, std::int64_t *work) {
     return better(cd.d[static_cast<std::size_t>(x.i)],
                   cd.d[static_cast<std::size_t>(y.i)]);
   });
-  for (const opt &x : o)
-    out.push_back(x.i);
+  std::transform(o.begin(), o.end(), std::back_inserter(out),
+                 [](const opt &x) { return x.i; });
   return out;
 }
 
@@ -948,14 +956,14 @@ void record(boardsearch *s, std::int64_t *work) {
     for (int i = 0; i < d.nv; ++i)
       used[d.v[i]] = 1;
   }
-  for (const int v : s->set)
-    if (!used[static_cast<std::size_t>(v)])
-      return;
+  if (std::any_of(s->set.begin(), s->set.end(),
+                  [&](int v) { return !used[static_cast<std::size_t>(v)]; }))
+    return;
   f.values = s->set;
   const int size = static_cast<int>(f.values.size());
   std::size_t at = 0;
   while (at < s->kept.size() &&
-         foundcmp(size, f.parts, f.worstrank, s->kept[at]) >= 0) {
+         foundcmp({size, f.parts, f.worstrank}, s->kept[at]) >= 0) {
     if (s->kept[at].values == f.values)
       return;
     ++at;
@@ -976,7 +984,8 @@ void record(boardsearch *s, std::int64_t *work) {
 // `budget` new values. With none or one new value those are looked up
 // (the designs within the set; those of the set's values but one, and the
 // designs of a single value); with more, the circuit's best of all.
-design fitbest(const boardsearch *s, int ci, int budget, std::int64_t *work) {
+design fitbest(const boardsearch *s, int ci, std::int64_t *work) {
+  const int budget = s->K - static_cast<int>(s->set.size());
   const circuitdesigns &cd = s->circ[static_cast<std::size_t>(ci)];
   design best{};
   best.parts = static_cast<std::uint8_t>(cd.minparts);
@@ -1031,29 +1040,30 @@ design fitbest(const boardsearch *s, int ci, int budget, std::int64_t *work) {
 // where the bound ranks with the last answer kept or below it, with the
 // answers full: an answer that ties the last is not kept (answers that tie
 // on all three may come in any order), so none that would be lies below.
-bool bounded(const boardsearch *s, int depth, int parts, int rank,
+bool bounded(const boardsearch *s, int depth, standing path,
              std::int64_t *work) {
   if (s->kept.size() < s->keep)
     return false;
-  const int budget = s->K - static_cast<int>(s->set.size());
   const found &last = s->kept.back();
+  path.size = static_cast<int>(s->set.size());
   for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
        ++i) {
-    const design b = fitbest(s, s->order[i], budget, work);
+    const design b = fitbest(s, s->order[i], work);
     if (b.parts == 5)
       return true; // this circuit can no longer be served
-    parts += b.parts;
-    rank = std::max(rank, b.rank);
+    path.parts += b.parts;
+    path.rank = std::max(path.rank, b.rank);
     // Already past the last answer on size and parts: no need to look on.
-    if (foundcmp(static_cast<int>(s->set.size()), parts, -1, last) > 0)
+    if (foundcmp({path.size, path.parts, -1}, last) > 0)
       return true;
   }
-  return foundcmp(static_cast<int>(s->set.size()), parts, rank, last) >= 0;
+  return foundcmp(path, last) >= 0;
 }
 
 // Whether circuit cd has a design of at most one value outside the set
 // (and at least two values in all).
-bool onemore(const boardsearch *s, const circuitdesigns &cd, std::int64_t *work) {
+bool onemore(const boardsearch *s, const circuitdesigns &cd,
+             std::int64_t *work) {
   const std::vector<int> &set = s->set;
   const int n = static_cast<int>(set.size());
   const auto has = [&](const std::uint16_t *v, int m) {
@@ -1158,21 +1168,21 @@ bool servable(boardsearch *s, int depth, std::int64_t *work) {
   const int budget = s->K - static_cast<int>(s->set.size());
   for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
        ++i) {
-    const circuitdesigns &cd =
-        s->circ[static_cast<std::size_t>(s->order[i])];
+    const circuitdesigns &cd = s->circ[static_cast<std::size_t>(s->order[i])];
     if (s->filter && budget >= 2) {
       // Any design still allowed whose new values fit.
       bool any = false;
       for (int n = 1; n <= std::min(budget, 4) && !any; ++n)
         for (std::size_t t = 0; t < cd.bynv[n - 1].size() && !any; ++t)
-          any = allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bynv[n - 1][t])]);
-      for (std::size_t k = 0; k < s->set.size() && !any && budget < 4; ++k)
-        for (const int x : cd.byvalue[static_cast<std::size_t>(s->set[k])])
-          if (allowed(s, cd, cd.d[static_cast<std::size_t>(x)]) &&
-              newvalues(s, cd.d[static_cast<std::size_t>(x)]) <= budget) {
-            any = true;
-            break;
-          }
+          any =
+              allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bynv[n - 1][t])]);
+      for (std::size_t k = 0; k < s->set.size() && !any && budget < 4; ++k) {
+        const auto &list = cd.byvalue[static_cast<std::size_t>(s->set[k])];
+        any = std::any_of(list.begin(), list.end(), [&](int x) {
+          const design &d = cd.d[static_cast<std::size_t>(x)];
+          return allowed(s, cd, d) && newvalues(s, d) <= budget;
+        });
+      }
       if (!any)
         return false;
       continue;
@@ -1306,7 +1316,8 @@ bool searchlevel(boardsearch *s, std::int64_t work) {
     }
     const int parts = f.parts;
     const int rank = f.rank;
-    if (bounded(s, depth + 1, parts, rank, &used) || !servable(s, depth + 1, &used))
+    if (bounded(s, depth + 1, {0, parts, rank}, &used) ||
+        !servable(s, depth + 1, &used))
       continue;
     frame g;
     g.options = options(s, depth + 1, &used);
@@ -1465,11 +1476,10 @@ boardanswer answerof(const boardsearch *s, const found &f) {
                   ? 0.0
                   : (e.neg ? -1 : 1) * (bdouble(e.num) / bdouble(e.den));
     const boardcircuit &k = s->circ[c].x.c;
-    const bq &w = (k.kind == BK_NONINVERTING || k.kind == BK_INVERTING)
-                      ? k.gain
-                      : k.vout;
-    p.value = static_cast<double>(w.num) / static_cast<double>(w.den) *
-              (1 + p.error);
+    const bq &w =
+        (k.kind == BK_NONINVERTING || k.kind == BK_INVERTING) ? k.gain : k.vout;
+    p.value =
+        static_cast<double>(w.num) / static_cast<double>(w.den) * (1 + p.error);
     if (d.rank > worstrank) {
       worstrank = d.rank;
       a.worst = static_cast<int>(c);
@@ -1512,14 +1522,15 @@ boardprogress boardstep(boardsearch *s, std::int64_t work) {
       const int f = checkcircuit(s->req.circuits[static_cast<std::size_t>(ci)],
                                  &unreachable);
       if (unreachable)
-        return fail(s, BOARD_UNREACHABLE, ci, f);
+        return fail(s, {BOARD_UNREACHABLE, ci, f});
       if (!generate(s, ci, &used, work <= 0 ? INT64_MAX : work))
-        return fail(s, BOARD_TOOBIG, ci, BF_NONE);
+        return fail(s, {BOARD_TOOBIG, ci, BF_NONE});
       if (s->genat < static_cast<int>(s->legs.size()))
         break; // this circuit's designs go on at the next step
-      s->prog.designs += static_cast<std::int64_t>(s->circ[static_cast<std::size_t>(ci)].d.size());
+      s->prog.designs += static_cast<std::int64_t>(
+          s->circ[static_cast<std::size_t>(ci)].d.size());
       if (s->circ[static_cast<std::size_t>(ci)].d.empty())
-        return fail(s, BOARD_UNMET, ci, BF_NONE);
+        return fail(s, {BOARD_UNMET, ci, BF_NONE});
       s->genat = 0;
       if (++s->generated == static_cast<int>(s->circ.size()))
         s->phase = PH_RANK;

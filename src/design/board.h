@@ -27,8 +27,14 @@ using bohm = std::int64_t;
 //                    Vout = Vref (1 + R2 / R1) + Iadj R2
 //   BK_NONINVERTING  Rf, Rg: G = 1 + Rf / Rg
 //   BK_INVERTING     Rf, Rin: |G| = Rf / Rin
-enum { BK_DIVIDER, BK_REGULATOR, BK_ADJUSTABLE, BK_NONINVERTING, BK_INVERTING,
-       BK_COUNT };
+enum {
+  BK_DIVIDER,
+  BK_REGULATOR,
+  BK_ADJUSTABLE,
+  BK_NONINVERTING,
+  BK_INVERTING,
+  BK_COUNT
+};
 
 // An exact rational num / den, den > 0, num >= 0.
 struct bq {
@@ -81,10 +87,10 @@ struct boardpick {
 };
 
 struct boardanswer {
-  std::vector<bohm> values; // its distinct values, rising, pins included
-  int parts;                // parts on the whole board
-  int worst;                // the circuit of the largest |error|
-  double worsterror;        // that circuit's error
+  std::vector<bohm> values;     // its distinct values, rising, pins included
+  int parts;                    // parts on the whole board
+  int worst;                    // the circuit of the largest |error|
+  double worsterror;            // that circuit's error
   std::vector<boardpick> picks; // one per circuit, in the board's order
 };
 
@@ -109,20 +115,37 @@ struct boardanswer {
 //   BOARD_TOOBIG      the designs within the limits are more than the
 //                     search holds (BOARD_DESIGNS_MAX): ask a tighter
 //                     limit or fewer values
-enum { BOARD_RUNNING, BOARD_DONE, BOARD_NOCIRCUIT, BOARD_BADREQUEST,
-       BOARD_BADCIRCUIT, BOARD_UNREACHABLE, BOARD_UNMET, BOARD_TOOBIG };
-enum { BF_NONE = -1, BF_KIND, BF_VIN, BF_VOUT, BF_VREF, BF_IADJ, BF_GAIN,
-       BF_RLOAD, BF_LIMIT };
+enum {
+  BOARD_RUNNING,
+  BOARD_DONE,
+  BOARD_NOCIRCUIT,
+  BOARD_BADREQUEST,
+  BOARD_BADCIRCUIT,
+  BOARD_UNREACHABLE,
+  BOARD_UNMET,
+  BOARD_TOOBIG
+};
+enum {
+  BF_NONE = -1,
+  BF_KIND,
+  BF_VIN,
+  BF_VOUT,
+  BF_VREF,
+  BF_IADJ,
+  BF_GAIN,
+  BF_RLOAD,
+  BF_LIMIT
+};
 enum { BOARD_DESIGNS_MAX = 4000000 };
 
 struct boardprogress {
-  int code;     // BOARD_*
-  int circuit;  // the circuit at fault, else -1
-  int reason;   // BF_* for BOARD_BADCIRCUIT and BOARD_UNREACHABLE
-  bool fewest;  // answers[0] has the fewest distinct values, proven
-  bool done;    // the ranking is complete: nothing left to search
-  int size;     // the size of set the search is now proving, or the
-                // fewest where proven
+  int code;             // BOARD_*
+  int circuit;          // the circuit at fault, else -1
+  int reason;           // BF_* for BOARD_BADCIRCUIT and BOARD_UNREACHABLE
+  bool fewest;          // answers[0] has the fewest distinct values, proven
+  bool done;            // the ranking is complete: nothing left to search
+  int size;             // the size of set the search is now proving, or the
+                        // fewest where proven
   std::int64_t designs; // designs within the limits, over all circuits
   std::int64_t nodes;   // search steps taken so far
   std::int64_t sets;    // covering sets of values met so far

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace boardoracle {
@@ -63,7 +65,10 @@ inline q inv(q x) { return {x.d, x.n}; }
 // -1, 0, +1 as a/b is below, equal to or above c/d: by the whole parts,
 // then the reciprocals of what is left.
 inline int cmp(q x, q y) {
-  u128 a = x.n, b = x.d, c = y.n, d = y.d;
+  u128 a = x.n;
+  u128 b = x.d;
+  u128 c = y.n;
+  u128 d = y.d;
   int sign = 1;
   for (;;) {
     const u128 qa = a / b;
@@ -78,11 +83,8 @@ inline int cmp(q x, q y) {
       return a == 0 ? -sign : sign;
     }
     // a/b < c/d exactly when b/a > d/c
-    const u128 na = b, nb = a, nc = d, nd = c;
-    a = na;
-    b = nb;
-    c = nc;
-    d = nd;
+    std::swap(a, b);
+    std::swap(c, d);
     sign = -sign;
   }
 }
@@ -100,8 +102,8 @@ struct circuit {
 };
 
 inline circuit of(const boardcircuit &c) {
-  return {c.kind,         ofbq(c.vin),  ofbq(c.vout),  ofbq(c.vref),
-          ofbq(c.iadj),   ofbq(c.gain), ofbq(c.rload), ofbq(c.limit)};
+  return {c.kind,       ofbq(c.vin),  ofbq(c.vout),  ofbq(c.vref),
+          ofbq(c.iadj), ofbq(c.gain), ofbq(c.rload), ofbq(c.limit)};
 }
 
 // A leg of one part (a == b, single) or two.
@@ -164,12 +166,12 @@ inline bool better(const pick &x, const pick &y) {
 }
 
 struct result {
-  int fewest;   // -1: no set of up to maxsize values serves every circuit
-  int parts;    // of the best set of the fewest values
-  q worst;      // its worst |error|
+  int fewest; // -1: no set of up to maxsize values serves every circuit
+  int parts;  // of the best set of the fewest values
+  q worst;    // its worst |error|
   bool worstneg;
-  long sets;    // sets of the fewest values that serve every circuit
-  long ties;    // of those, the ones that tie the best on parts and error
+  long sets; // sets of the fewest values that serve every circuit
+  long ties; // of those, the ones that tie the best on parts and error
 };
 
 // Every set of values, pins included, from the fewest up to maxsize.
@@ -188,8 +190,9 @@ inline result solve(const std::vector<boardcircuit> &board,
       free.push_back(i);
   }
   std::vector<circuit> cs;
-  for (const auto &c : board)
-    cs.push_back(of(c));
+  cs.reserve(board.size());
+  std::transform(board.begin(), board.end(), std::back_inserter(cs),
+                 [](const boardcircuit &c) { return of(c); });
   // Each circuit's measure of a pair of legs, worked out once.
   std::vector<std::unordered_map<std::uint64_t, pick>> memo(cs.size());
   const auto measure = [&](std::size_t ci, const leg &x, const leg &y) {
@@ -222,8 +225,8 @@ inline result solve(const std::vector<boardcircuit> &board,
       idx[static_cast<std::size_t>(i)] = i;
     for (;;) {
       std::vector<int> set = pins;
-      for (const int i : idx)
-        set.push_back(free[static_cast<std::size_t>(i)]);
+      std::transform(idx.begin(), idx.end(), std::back_inserter(set),
+                     [&](int i) { return free[static_cast<std::size_t>(i)]; });
       std::vector<leg> legs;
       for (const int a : set) {
         legs.push_back({BJ_ONE, a, a});
@@ -252,10 +255,9 @@ inline result solve(const std::vector<boardcircuit> &board,
       }
       if (all) {
         ++r.sets;
-        const int c =
-            r.fewest < 0 ? -1
-            : parts != r.parts ? (parts < r.parts ? -1 : 1)
-                               : cmp(worst.abserr, r.worst);
+        const int c = r.fewest < 0       ? -1
+                      : parts != r.parts ? (parts < r.parts ? -1 : 1)
+                                         : cmp(worst.abserr, r.worst);
         if (c < 0) {
           r.fewest = size;
           r.parts = parts;
@@ -274,7 +276,8 @@ inline result solve(const std::vector<boardcircuit> &board,
         break;
       ++idx[static_cast<std::size_t>(i)];
       for (int j = i + 1; j < k; ++j)
-        idx[static_cast<std::size_t>(j)] = idx[static_cast<std::size_t>(j - 1)] + 1;
+        idx[static_cast<std::size_t>(j)] =
+            idx[static_cast<std::size_t>(j - 1)] + 1;
     }
     if (r.fewest >= 0)
       return r;

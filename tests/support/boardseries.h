@@ -12,8 +12,15 @@
 
 // Every step-th value of table es (ES_E24, ES_E96) from 10^low ohms up to
 // 10^high ohms, both ends included.
-inline std::vector<bohm> boardseries(int es, int step, int low, int high) {
-  const eseries &t = etables[es];
+struct seriesrange {
+  int es, step, low, high;
+};
+
+inline std::vector<bohm> boardseries(const seriesrange &r) {
+  const eseries &t = etables[r.es];
+  const int step = r.step;
+  const int low = r.low;
+  const int high = r.high;
   std::vector<bohm> v;
   bohm decade = 10; // milliohms per hundredth at 1 ohm
   for (int e = 0; e < low; ++e)
