@@ -249,13 +249,17 @@ TEST(Board, OtherBoards) {
 TEST(Board, SteppedSearchGivesTheSameAnswers) {
   // Stopped after every few steps and resumed: the same first answer as
   // the whole search in one call, and progress counted on the way.
-  const boardrequest r = request(rails(PCT1), e24(), 2);
+  const boardrequest r = request(rails(PCT1), e24(), 1);
   const boardresult whole = boardsolve(r);
   boardsearch *s = boardstart(r);
   boardprogress p{};
   int calls = 0;
   do {
-    p = boardstep(s, 50);
+    p = boardstep(s, 3);
+    // Answers shown before the end are real sets, and the fewest is said
+    // to be proven only once it is.
+    EXPECT_TRUE(!p.fewest || boardanswers(s).empty() ||
+                boardanswers(s)[0].values.size() == 3);
     ++calls;
   } while (p.code == BOARD_RUNNING);
   ASSERT_EQ(p.code, BOARD_DONE);

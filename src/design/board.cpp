@@ -834,6 +834,76 @@ void dropvalue(boardsearch *s, int v) {
   s->set.erase(std::lower_bound(s->set.begin(), s->set.end(), v));
 }
 
+// Calls f with each design of circuit cd that may have at most `budget`
+// values outside the set: such a design either has no more values than
+// the budget, or shares one with the set, so those two kinds are all it
+// need look at. A design may come twice.
+template <class F>
+void eachfitting(const boardsearch *s, const circuitdesigns &cd, int budget,
+                 std::int64_t *work, F f) {
+  for (int n = 1; n <= std::min(budget, 4); ++n) {
+    *work += static_cast<std::int64_t>(cd.bynv[n - 1].size()) / 512;
+    for (const int i : cd.bynv[n - 1])
+      f(i);
+  }
+  if (budget < 4)
+    for (const int v : s->set) {
+      const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
+      *work += static_cast<std::int64_t>(list.size()) / 512;
+      for (const int i : list)
+        f(i);
+    }
+}
+
+// The key of d's values outside the set; *count says how many.
+std::uint64_t newkey(const boardsearch *s, const design &d, int *count) {
+  std::uint16_t nv[4];
+  int m = 0;
+  for (int t = 0; t < d.nv; ++t)
+    if (!s->in[d.v[t]])
+      nv[m++] = d.v[t];
+  *count = m;
+  return keyof(nv, m);
+}
+
+// Calls f with each design of circuit cd of two values or more that has
+// all its values but one in the set: those listed, in cd.butone, under one
+// of the set's subsets of one to three values. Stops where f returns true,
+// and says whether it did.
+template <class F>
+bool eachbutone(const boardsearch *s, const circuitdesigns &cd,
+                std::int64_t *work, F f) {
+  const std::vector<int> &set = s->set;
+  const int n = static_cast<int>(set.size());
+  const auto under = [&](const std::uint16_t *v, int m) {
+    const std::uint64_t key = keyof(v, m);
+    auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
+                               std::make_pair(key, -1));
+    for (; it != cd.butone.end() && it->first == key; ++it, ++*work)
+      if (f(cd.d[static_cast<std::size_t>(it->second)]))
+        return true;
+    return false;
+  };
+  std::uint16_t v[3];
+  for (int a = 0; a < n; ++a) {
+    v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
+    if (under(v, 1))
+      return true;
+    for (int b = a + 1; b < n; ++b) {
+      v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
+      if (under(v, 2))
+        return true;
+      for (int c = b + 1; c < n; ++c) {
+        v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
+        if (under(v, 3))
+          return true;
+      }
+    }
+  }
+  *work += n * n * n / 64;
+  return false;
+}
+
 // Whether design d may still be circuit cd's pick in an answer that
 // would be kept. With the answers full and the last of them at the size
 // searched and at the fewest parts the circuits can have at all, an answer
@@ -888,28 +958,11 @@ std::vector<int> options(boardsearch *s, int depth, std::int64_t *work) {
       return;
     if (bw >= 0 && better(cd.d[static_cast<std::size_t>(bw)], d))
       return;
-    std::uint16_t nv[4];
     int m = 0;
-    for (int t = 0; t < d.nv; ++t)
-      if (!s->in[d.v[t]])
-        nv[m++] = d.v[t];
-    o.push_back({keyof(nv, m), k, i});
+    o.push_back({newkey(s, d, &m), k, i});
   };
-  // A design of at most `budget` new values either has no more values
-  // than the budget, or shares one with the set: those two kinds are all
-  // it need look at. (One seen twice is kept once, below.)
-  for (int n = 1; n <= std::min(budget, 4); ++n) {
-    *work += static_cast<std::int64_t>(cd.bynv[n - 1].size()) / 512;
-    for (const int i : cd.bynv[n - 1])
-      consider(i);
-  }
-  if (budget < 4)
-    for (const int v : s->set) {
-      const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
-      *work += static_cast<std::int64_t>(list.size()) / 512;
-      for (const int i : list)
-        consider(i);
-    }
+  // (One seen twice is kept once, below.)
+  eachfitting(s, cd, budget, work, consider);
   std::sort(o.begin(), o.end(), [&](const opt &x, const opt &y) {
     if (x.nkey != y.nkey)
       return x.nkey < y.nkey;
@@ -1003,29 +1056,10 @@ design fitbest(const boardsearch *s, int ci, std::int64_t *work) {
   if (budget == 1) {
     if (cd.bestsingle >= 0)
       take(cd.d[static_cast<std::size_t>(cd.bestsingle)]);
-    const std::vector<int> &set = s->set;
-    const int n = static_cast<int>(set.size());
-    const auto each = [&](const std::uint16_t *v, int m) {
-      const std::uint64_t key = keyof(v, m);
-      auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
-                                 std::make_pair(key, -1));
-      for (; it != cd.butone.end() && it->first == key; ++it)
-        take(cd.d[static_cast<std::size_t>(it->second)]);
-    };
-    std::uint16_t v[3];
-    for (int a = 0; a < n; ++a) {
-      v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
-      each(v, 1);
-      for (int b = a + 1; b < n; ++b) {
-        v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
-        each(v, 2);
-        for (int c = b + 1; c < n; ++c) {
-          v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
-          each(v, 3);
-        }
-      }
-    }
-    *work += n * n * n / 64;
+    eachbutone(s, cd, work, [&](const design &d) {
+      take(d);
+      return false;
+    });
   }
   return best;
 }
@@ -1064,36 +1098,11 @@ bool bounded(const boardsearch *s, int depth, standing path,
 // (and at least two values in all).
 bool onemore(const boardsearch *s, const circuitdesigns &cd,
              std::int64_t *work) {
-  const std::vector<int> &set = s->set;
-  const int n = static_cast<int>(set.size());
-  const auto has = [&](const std::uint16_t *v, int m) {
-    const std::uint64_t key = keyof(v, m);
-    auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
-                               std::make_pair(key, -1));
-    for (; it != cd.butone.end() && it->first == key; ++it)
-      if (allowed(s, cd, cd.d[static_cast<std::size_t>(it->second)]))
-        return true;
-    return false;
-  };
-  std::uint16_t v[3];
-  std::int64_t tried = 0;
-  bool found = cd.bestsingle >= 0 &&
-               allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bestsingle)]);
-  for (int a = 0; a < n && !found; ++a) {
-    v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
-    found = has(v, 1);
-    for (int b = a + 1; b < n && !found; ++b) {
-      v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
-      found = has(v, 2);
-      for (int c = b + 1; c < n && !found; ++c) {
-        v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
-        found = has(v, 3);
-        ++tried;
-      }
-    }
-  }
-  *work += tried / 64;
-  return found;
+  if (cd.bestsingle >= 0 &&
+      allowed(s, cd, cd.d[static_cast<std::size_t>(cd.bestsingle)]))
+    return true;
+  return eachbutone(s, cd, work,
+                    [&](const design &d) { return allowed(s, cd, d); });
 }
 
 // With one value left to add, every circuit not yet given a design and
@@ -1101,8 +1110,6 @@ bool onemore(const boardsearch *s, const circuitdesigns &cd,
 // whether there is such a value. Each such circuit's values that would
 // serve it are counted once; a value counted by all of them is one.
 bool common(boardsearch *s, int depth, std::int64_t *work) {
-  const std::vector<int> &set = s->set;
-  const int n = static_cast<int>(set.size());
   int needing = 0;
   s->mark.resize(s->values.size(), 0);
   s->count.resize(s->values.size(), 0);
@@ -1127,32 +1134,12 @@ bool common(boardsearch *s, int depth, std::int64_t *work) {
     for (const int d : cd.bynv[0])
       if (allowed(s, cd, cd.d[static_cast<std::size_t>(d)]))
         serve(cd.d[static_cast<std::size_t>(d)].v[0]);
-    const auto each = [&](const std::uint16_t *v, int m) {
-      const std::uint64_t key = keyof(v, m);
-      auto it = std::lower_bound(cd.butone.begin(), cd.butone.end(),
-                                 std::make_pair(key, -1));
-      for (; it != cd.butone.end() && it->first == key; ++it) {
-        const design &d = cd.d[static_cast<std::size_t>(it->second)];
-        if (!allowed(s, cd, d))
-          continue;
+    eachbutone(s, cd, work, [&](const design &d) {
+      if (allowed(s, cd, d))
         for (int t = 0; t < d.nv; ++t)
           serve(d.v[t]);
-        ++*work;
-      }
-    };
-    std::uint16_t v[3];
-    for (int a = 0; a < n; ++a) {
-      v[0] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(a)]);
-      each(v, 1);
-      for (int b = a + 1; b < n; ++b) {
-        v[1] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(b)]);
-        each(v, 2);
-        for (int c = b + 1; c < n; ++c) {
-          v[2] = static_cast<std::uint16_t>(set[static_cast<std::size_t>(c)]);
-          each(v, 3);
-        }
-      }
-    }
+      return false;
+    });
   }
   bool any = needing == 0;
   for (const int x : s->touched) {
@@ -1342,27 +1329,12 @@ std::vector<std::uint64_t> choices(boardsearch *s, int ci, std::int64_t *work) {
   const int budget = s->K - static_cast<int>(s->set.size());
   std::vector<std::uint64_t> out;
   const auto consider = [&](int i) {
-    const design &d = cd.d[static_cast<std::size_t>(i)];
-    std::uint16_t nv[4];
     int m = 0;
-    for (int t = 0; t < d.nv; ++t)
-      if (!s->in[d.v[t]])
-        nv[m++] = d.v[t];
+    const std::uint64_t key = newkey(s, cd.d[static_cast<std::size_t>(i)], &m);
     if (m > 0 && m <= budget)
-      out.push_back(keyof(nv, m));
+      out.push_back(key);
   };
-  for (int n = 1; n <= std::min(budget, 4); ++n) {
-    *work += static_cast<std::int64_t>(cd.bynv[n - 1].size()) / 512;
-    for (const int i : cd.bynv[n - 1])
-      consider(i);
-  }
-  if (budget < 4)
-    for (const int v : s->set) {
-      const auto &list = cd.byvalue[static_cast<std::size_t>(v)];
-      *work += static_cast<std::int64_t>(list.size()) / 512;
-      for (const int i : list)
-        consider(i);
-    }
+  eachfitting(s, cd, budget, work, consider);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   std::vector<std::uint64_t> kept;
