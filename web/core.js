@@ -98,6 +98,52 @@ var valfitcore = (function () {
     }
   }
 
+  // The design search (src/design/request.h). request holds its words
+  // as keys and values, the circuit first: { circuit: "divider", vin:
+  // "24", vout: "3", routhi: "10000", ... }. Gives { code, limit, field,
+  // pairs, rows }, each code, limit and field by its name (or null), each
+  // row { parts (whole milliohms), ohms, value, error, current, total,
+  // rout, power: [part0, part1], leakage, iadj, band: [least, greatest] };
+  // for a word not read, { code: "badrequest", word (its key) }.
+  let names = null;
+  function design(request) {
+    if (!names) {
+      names = [];
+      for (let kind = 0; kind < 3; ++kind) {
+        const all = [];
+        for (let p; (p = m._webdesignname(kind, all.length)); ) all.push(m.UTF8ToString(p));
+        names.push(all);
+      }
+    }
+    const words = Object.entries(request).map(([k, v]) => k + "=" + v);
+    const text = words.join("\n");
+    const p = cstring(text);
+    const room = 5 + 13 * 200;
+    const out = m._malloc(8 * room);
+    try {
+      const n = m._webdesign(p, out, room);
+      if (n < 0) {
+        // The offset of the word, as the core counted bytes: the words are ASCII.
+        const at = -1 - n;
+        const word = text.slice(at).split(/[\s]/)[0];
+        return { code: "badrequest", limit: null, field: null, pairs: 0, rows: [], word: word.split("=")[0] };
+      }
+      const x = (i) => m.getValue(out + 8 * i, "double");
+      const name = (kind, i) => names[kind][x(i)] ?? null;
+      const rows = [];
+      for (let r = 0, at = 5; r < x(4); ++r, at += 13) {
+        const f = (i) => x(at + i);
+        rows.push({ parts: [f(0), f(1)], ohms: [f(0) / 1000, f(1) / 1000], value: f(2), error: f(3),
+          current: f(4), total: f(5), rout: f(6), power: [f(7), f(8)], leakage: f(9), iadj: f(10),
+          band: [f(11), f(12)] });
+      }
+      return { code: name(0, 0), limit: name(1, 1), field: name(2, 2), pairs: x(3), rows };
+    } finally {
+      m._free(out);
+      m._free(p);
+    }
+  }
+
   // Doubles into the core's memory; freed by the caller.
   function doubles(xs) {
     const p = m._malloc(8 * Math.max(xs.length, 1));
@@ -180,5 +226,5 @@ var valfitcore = (function () {
     return { step, answers, free };
   }
 
-  return { load, run, read, plan, board };
+  return { load, run, read, plan, design, board };
 })();

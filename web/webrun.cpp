@@ -5,6 +5,7 @@
 #include "approx/approx.h"
 #include "cli/cli.h"
 #include "design/board.h"
+#include "design/request.h"
 #include "output/output.h"
 #include "valfit.h"
 
@@ -44,6 +45,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
   const reportplan p = plan(g_optflags, value);
   *window = p.window * 100;
   return p.prod ? 1 : 0;
+}
+
+// The design search (src/design/request.h): the request's words in, the
+// result's numbers out, room of them at most; returns how many it takes,
+// or -1 - the offset of a word not read. webdesignname gives the words
+// for the numbers.
+extern "C" EMSCRIPTEN_KEEPALIVE int webdesign(const char *words, double *out,
+                                              int room) {
+  designrequest r{};
+  const int bad = designread(words, &r);
+  if (bad >= 0)
+    return -1 - bad;
+  return designflat(design(r), out, room);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char *webdesignname(int kind, int index) {
+  return designname(kind, index);
 }
 
 // The board search (design/board.h), in steps, so that a worker can run it
