@@ -698,11 +698,24 @@ void rankall(boardsearch *s) {
         ex.push_back(exacterr(s, all[k].c, des(all[k])));
         idx.push_back(k - i);
       }
-      std::sort(idx.begin(), idx.end(), [&](std::size_t x, std::size_t y) {
-        return errcmp(ex[x], ex[y]) < 0;
-      });
+      // The doubles' order stands where each error is at least the one
+      // before it, exactly (the order is then sorted, step by step), as
+      // it mostly is: the run is then mostly of errors exactly equal.
+      std::vector<int> step(idx.size(), 0);
+      bool sorted = true;
+      for (std::size_t k = 1; k < idx.size() && sorted; ++k) {
+        step[k] = errcmp(ex[k - 1], ex[k]);
+        sorted = step[k] <= 0;
+      }
+      if (!sorted) {
+        std::sort(idx.begin(), idx.end(), [&](std::size_t x, std::size_t y) {
+          return errcmp(ex[x], ex[y]) < 0;
+        });
+        for (std::size_t k = 1; k < idx.size(); ++k)
+          step[k] = errcmp(ex[idx[k - 1]], ex[idx[k]]);
+      }
       for (std::size_t k = 0; k < idx.size(); ++k) {
-        if (k > 0 && errcmp(ex[idx[k - 1]], ex[idx[k]]) != 0)
+        if (step[k] != 0)
           ++rank;
         des(all[i + idx[k]]).rank = rank;
       }
