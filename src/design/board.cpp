@@ -13,6 +13,7 @@
 //      smaller one has been searched through and gave no answer.
 #include "design/board.h"
 
+#include "design/exact.h"
 #include "primitives.h"
 
 #include <algorithm>
@@ -23,103 +24,29 @@
 
 namespace {
 
-// ---- exact whole numbers, 512 bits: every figure's numerator and
-// denominator, and their cross products, fit (see figure()).
-enum { BIG_LIMBS = 8 };
-struct big {
-  std::uint64_t l[BIG_LIMBS];
-  int n; // limbs used, the top one not zero
-};
+// ---- exact whole numbers: the design search's (design/exact.h). Every
+// figure's numerator and denominator, and their cross products, fit (see
+// figure()); a product past the width stops the program.
+using big = wide;
 
 big bof(u128 x) {
   big r{};
   while (x != 0) {
-    r.l[r.n++] = static_cast<std::uint64_t>(x);
+    r.limb[r.used++] = static_cast<std::uint64_t>(x);
     x >>= 64;
   }
   return r;
 }
 
-big bmul(const big &a, const big &b) {
-  big r{};
-  if (a.n == 0 || b.n == 0)
-    return r;
-  // A product past the width would be a wrong answer: stop instead. The
-  // inputs' bounds (64-bit rationals, values up to 10 MOhm) keep every
-  // product within it.
-  if (a.n + b.n > BIG_LIMBS + 1)
-    std::abort();
-  std::uint64_t t[2 * BIG_LIMBS + 1] = {};
-  for (int i = 0; i < a.n; ++i) {
-    std::uint64_t carry = 0;
-    for (int j = 0; j < b.n; ++j) {
-      const u128 v = u128{t[i + j]} + u128{a.l[i]} * b.l[j] + carry;
-      t[i + j] = static_cast<std::uint64_t>(v);
-      carry = static_cast<std::uint64_t>(v >> 64);
-    }
-    t[i + b.n] = carry;
-  }
-  r.n = a.n + b.n;
-  while (r.n > 0 && t[r.n - 1] == 0)
-    --r.n;
-  if (r.n > BIG_LIMBS)
-    std::abort();
-  for (int i = 0; i < r.n; ++i)
-    r.l[i] = t[i];
-  return r;
-}
+big bmul(const big &a, const big &b) { return wmul(a, b); }
+big badd(const big &a, const big &b) { return wadd(a, b); }
+big bsub(const big &a, const big &b) { return wsub(a, b); }
+int bcmp(const big &a, const big &b) { return wcmp(a, b); }
 
-big badd(const big &a, const big &b) {
-  big r{};
-  const int n = std::max(a.n, b.n);
-  std::uint64_t carry = 0;
-  for (int i = 0; i < n; ++i) {
-    const u128 v =
-        u128{i < a.n ? a.l[i] : 0U} + (i < b.n ? b.l[i] : 0U) + carry;
-    r.l[i] = static_cast<std::uint64_t>(v);
-    carry = static_cast<std::uint64_t>(v >> 64);
-  }
-  r.n = n;
-  if (carry != 0) {
-    if (n == BIG_LIMBS)
-      std::abort();
-    r.l[r.n++] = 1;
-  }
-  return r;
-}
-
-int bcmp(const big &a, const big &b) {
-  if (a.n != b.n)
-    return a.n < b.n ? -1 : 1;
-  for (int i = a.n - 1; i >= 0; --i)
-    if (a.l[i] != b.l[i])
-      return a.l[i] < b.l[i] ? -1 : 1;
-  return 0;
-}
-
-// a - b for a >= b.
-big bsub(const big &a, const big &b) {
-  big r{};
-  std::uint64_t borrow = 0;
-  for (int i = 0; i < a.n; ++i) {
-    const std::uint64_t y = i < b.n ? b.l[i] : 0U;
-    const std::uint64_t d = a.l[i] - y - borrow;
-    borrow = (a.l[i] < y || (a.l[i] == y && borrow != 0)) ? 1 : 0;
-    r.l[i] = d;
-  }
-  r.n = a.n;
-  while (r.n > 0 && r.l[r.n - 1] == 0)
-    --r.n;
-  return r;
-}
-
-// Within a few last places: for what is shown and for the ranking's first
-// cut, never for a decision.
-double bdouble(const big &a) {
-  double r = 0;
-  for (int i = a.n - 1; i >= 0; --i)
-    r = r * 18446744073709551616.0 + static_cast<double>(a.l[i]);
-  return r;
+// num / den, to the nearest double: for what is shown and for the
+// ranking's first cut, never for a decision.
+double bratio(const big &num, const big &den, bool neg) {
+  return fvalue(frac{num, den, neg});
 }
 
 big bq64(std::int64_t x) { return bof(static_cast<u128>(x)); }
@@ -632,9 +559,7 @@ bool generate(boardsearch *s, int ci, std::int64_t *work, std::int64_t budget) {
         const err ex = errorof(figure(x, a, b));
         if (bcmp(bmul(ex.num, ld), bmul(ex.den, ln)) > 0)
           continue;
-        shown = ex.num.n == 0
-                    ? 0.0
-                    : (ex.neg ? -1 : 1) * bdouble(ex.num) / bdouble(ex.den);
+        shown = bratio(ex.num, ex.den, ex.neg);
       }
       design d{};
       d.leg1 = i;
@@ -1457,9 +1382,7 @@ boardanswer answerof(const boardsearch *s, const found &f) {
                   s->values[static_cast<std::size_t>(l[k]->b)]};
     p.parts = d.parts;
     const err e = exacterr(s, static_cast<int>(c), d);
-    p.error = e.num.n == 0
-                  ? 0.0
-                  : (e.neg ? -1 : 1) * (bdouble(e.num) / bdouble(e.den));
+    p.error = bratio(e.num, e.den, e.neg);
     const boardcircuit &k = s->circ[c].x.c;
     const bq &w =
         (k.kind == BK_NONINVERTING || k.kind == BK_INVERTING) ? k.gain : k.vout;
