@@ -525,16 +525,19 @@ std::vector<int> tenfolds(const std::vector<mohm> &values) {
 }
 
 // Walks the inner part's values for one outer value, each way from the
-// crossing, until the error is surely worse than every row kept.
-template <class F>
-void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
-          F visit) {
+// crossing, until the error is surely worse than every row kept: count
+// of them, rising, value(i) the i-th in milliohms. Where the inner part
+// is a doubled leg (doubled, its part, else -1), its power is not a
+// part's and cuts nothing.
+template <class V, class F>
+void walk(search &s, std::size_t count, V value, int outerpart, mohm outer,
+          int doubled, F visit) {
   const ctx &c = s.c;
   const int ip = 1 - outerpart;
   const double sign = c.rises[ip] ? 1 : -1;
   const auto d = static_cast<double>(outer);
   const auto err = [&](std::size_t i) {
-    const auto v = static_cast<double>(inner[i]);
+    const double v = value(i);
     return (ip == 1 ? dfigure(c, d, v) : dfigure(c, v, d)) / c.dwant - 1;
   };
   // Where the limits surely leave no pair: R1 + R2 and R1 || R2 rise with
@@ -546,7 +549,7 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
   const auto at = [&](std::size_t i, int k, bool upper) {
     if (k > c.upto || !(upper ? c.hashi[k] : c.haslo[k]))
       return false;
-    const auto v = static_cast<double>(inner[i]);
+    const double v = value(i);
     const double a = ip == 1 ? d : v;
     const double b = ip == 1 ? v : d;
     const double q = k == LIM_TOTAL  ? (a + b) / 1000
@@ -565,12 +568,12 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
   const auto hot = [&](std::size_t i, bool rising) {
     if (s.byratio || gain(c) || LIM_POWER > c.upto || !c.hashi[LIM_POWER])
       return false;
-    const auto v = static_cast<double>(inner[i]);
+    const double v = value(i);
     const double a = ip == 1 ? d : v;
     const double b = ip == 1 ? v : d;
     for (int p = 0; p < 2; ++p) {
       const int w = way[c.circuit][ip][p];
-      if ((rising ? w == 1 : w == -1 || w == 0) &&
+      if (p != doubled && (rising ? w == 1 : w == -1 || w == 0) &&
           surelyabove(dpower(c, a, b, p), c.dhi[LIM_POWER]))
         return true;
     }
@@ -586,7 +589,7 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
            (!gain(c) && at(i, LIM_CURRENT, false));
   };
   std::size_t from = 0;
-  std::size_t to = inner.size();
+  std::size_t to = count;
   for (std::size_t n = to; n > 0;) { // the first value not too small
     const std::size_t half = n / 2;
     if (small(from + half)) {
@@ -636,6 +639,11 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
   }
 }
 
+// The i-th of a list of values, as the walks read them.
+auto ofvalues(const std::vector<mohm> &values) {
+  return [&values](std::size_t i) { return static_cast<double>(values[i]); };
+}
+
 // Every pair of the lists, by the walks.
 void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
   // The outer part is the fixed one where there is one: its list is
@@ -648,10 +656,11 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
   };
   if (byvalue) {
     for (const mohm o : lists[outer])
-      walk(s, inner, outer, o, [&](std::size_t i, double e) {
-        const auto [a, b] = pair(o, inner[i]);
-        onedesign(s, pairof(a, b), e);
-      });
+      walk(s, inner.size(), ofvalues(inner), outer, o, -1,
+           [&](std::size_t i, double e) {
+             const auto [a, b] = pair(o, inner[i]);
+             onedesign(s, pairof(a, b), e);
+           });
     return;
   }
   // Each design once, at its lowest scale: a pair both of whose values
@@ -665,16 +674,17 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
     if (up[i] >= 0)
       down[static_cast<std::size_t>(up[i])] = true;
   for (std::size_t oi = 0; oi < values.size(); ++oi)
-    walk(s, values, outer, values[oi], [&](std::size_t i, double e) {
-      if (down[oi] && down[i])
-        return;
-      const int io = static_cast<int>(oi);
-      const int ii = static_cast<int>(i);
-      if (outer == 0)
-        onedesign(s, values, up, io, ii, e);
-      else
-        onedesign(s, values, up, ii, io, e);
-    });
+    walk(s, values.size(), ofvalues(values), outer, values[oi], -1,
+         [&](std::size_t i, double e) {
+           if (down[oi] && down[i])
+             return;
+           const int io = static_cast<int>(oi);
+           const int ii = static_cast<int>(i);
+           if (outer == 0)
+             onedesign(s, values, up, io, ii, e);
+           else
+             onedesign(s, values, up, ii, io, e);
+         });
 }
 
 // The request checked and read into a ctx: DESIGN_OK or the code.
@@ -981,9 +991,12 @@ designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
 // part, the walks start where the figure crosses what was asked and go
 // each way until the error is surely worse than the cap or than the last
 // row kept: the figure is monotonic in each leg, so every leg beyond is
-// worse still, and no design the walks leave could be shown. Two legs
-// whose doubles tie or cross by a rounding are within the margin of
-// "surely", which the walks' stop leaves room for.
+// worse still, and no design the walks leave could be shown. The walks'
+// cuts by the limits hold as for a pair's inner part: R1 + R2, R1 || R2,
+// the current and the other part's dissipation depend on the leg only by
+// its resistance, and the same way. Two legs whose doubles tie or cross
+// by a rounding are within the margin of "surely", which every stop and
+// cut leaves room for.
 struct twin {
   double ohms; // milliohms
   mohm x, y;   // x <= y
@@ -1005,45 +1018,19 @@ std::vector<twin> twinsof(const std::vector<mohm> &values) {
 }
 void runthird(search &t, const std::vector<twin> &twins,
               const std::vector<mohm> &others, int p) {
-  const ctx &c = t.c;
-  const double sign = c.rises[p] ? 1 : -1;
-  for (const mohm o : others) {
-    const auto d = static_cast<double>(o);
-    const auto err = [&](std::size_t i) {
-      const double v = twins[i].ohms;
-      return (p == 0 ? dfigure(c, v, d) : dfigure(c, d, v)) / c.dwant - 1;
-    };
-    const auto visit = [&](std::size_t i, double e) {
-      shape sh = pairof(o, o);
-      sh.part[p] = 0;
-      sh.leg = p;
-      sh.parallel = twins[i].parallel;
-      sh.pair[0] = twins[i].x;
-      sh.pair[1] = twins[i].y;
-      onedesign(t, sh, e);
-    };
-    std::size_t lo = 0;
-    std::size_t hi = twins.size();
-    while (lo < hi) {
-      const std::size_t mid = (lo + hi) / 2;
-      if (sign * err(mid) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    for (std::size_t i = lo; i < twins.size(); ++i) {
-      const double e = err(i);
-      if (t.worse(e) && sign * e > 0)
-        break;
-      visit(i, e);
-    }
-    for (std::size_t i = lo; i-- > 0;) {
-      const double e = err(i);
-      if (t.worse(e) && sign * e < 0)
-        break;
-      visit(i, e);
-    }
-  }
+  for (const mohm o : others)
+    walk(
+        t, twins.size(), [&](std::size_t i) { return twins[i].ohms; }, 1 - p, o,
+        p,
+        [&](std::size_t i, double e) {
+          shape sh = pairof(o, o);
+          sh.part[p] = 0;
+          sh.leg = p;
+          sh.parallel = twins[i].parallel;
+          sh.pair[0] = twins[i].x;
+          sh.pair[1] = twins[i].y;
+          onedesign(t, sh, e);
+        });
 }
 
 } // namespace
