@@ -138,7 +138,7 @@ whole wholeof(const shape &s, int p) {
   if (!s.parallel)
     return {x + y, true};
   const u128 xy = static_cast<u128>(x) * static_cast<u128>(y);
-  const auto sum = static_cast<u128>(x + y);
+  const u128 sum = static_cast<u128>(x) + static_cast<u128>(y);
   return {static_cast<mohm>(xy / sum), xy % sum == 0};
 }
 
@@ -262,10 +262,13 @@ frac across(const ctx &c, const lg &a, const lg &b, int p) {
                       fw(b.n, wmul(b.d, wof(1000))));
   }
 }
-// Watts in leg p (v = -1), or in its value v (0 or 1) where it is doubled:
-// in series, the leg's current through it, (V / R)^2 x; in parallel, the
-// leg's volts across it, V^2 / x.
-frac power(const ctx &c, const shape &s, int p, int v) {
+// Watts in one of a design's parts, `which`: leg 0 or 1 whole, or
+// WHICH_VALUE + v, the doubled leg's value v: in series, the leg's current
+// through it, (V / R)^2 x; in parallel, the leg's volts across it, V^2 / x.
+enum { WHICH_VALUE = 2 };
+frac power(const ctx &c, const shape &s, int which) {
+  const int p = which < WHICH_VALUE ? which : s.leg;
+  const int v = which - WHICH_VALUE;
   const lg a = legof(s, 0);
   const lg b = legof(s, 1);
   const frac u = across(c, a, b, p);
@@ -293,7 +296,9 @@ double dpower(const ctx &c, double a, double b, int p) {
   const double v = dacross(c, a, b, p);
   return v * v * 1000 / (p == 0 ? a : b);
 }
-double dpowerof(const ctx &c, const shape &s, int p, int v) {
+double dpowerof(const ctx &c, const shape &s, int which) {
+  const int p = which < WHICH_VALUE ? which : s.leg;
+  const int v = which - WHICH_VALUE;
   const double a = dleg(s, 0);
   const double b = dleg(s, 1);
   if (v < 0)
@@ -354,11 +359,10 @@ int breaks(const ctx &c, const shape &s) {
     return LIM_ROUT;
   if (c.upto < LIM_POWER)
     return LIM_NONE;
-  for (int p = 0; p < 2; ++p)
-    for (int v = -1; v < (s.leg == p ? 2 : 0); ++v)
-      if (!inside(c, LIM_POWER, dpowerof(c, s, p, v),
-                  [&] { return power(c, s, p, v); }))
-        return LIM_POWER;
+  for (int w = 0; w < (s.leg >= 0 ? WHICH_VALUE + 2 : WHICH_VALUE); ++w)
+    if (!inside(c, LIM_POWER, dpowerof(c, s, w),
+                [&] { return power(c, s, w); }))
+      return LIM_POWER;
   return LIM_NONE;
 }
 
@@ -929,10 +933,10 @@ designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
   }
   if (!gain(c)) {
     row.current = fvalue(current(c, a, b));
-    row.power[0] = fvalue(power(c, s, 0, -1));
-    row.power[1] = fvalue(power(c, s, 1, -1));
+    row.power[0] = fvalue(power(c, s, 0));
+    row.power[1] = fvalue(power(c, s, 1));
     for (int v = 0; v < 2 && s.leg >= 0; ++v)
-      row.legpower[v] = fvalue(power(c, s, s.leg, v));
+      row.legpower[v] = fvalue(power(c, s, WHICH_VALUE + v));
   }
   if (c.hasleak) {
     // The leakage flows through the divider's source resistance with the

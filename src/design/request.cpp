@@ -117,12 +117,15 @@ bool ohms(span w, mohm *out) {
   return true;
 }
 
-// Ohms separated by commas, each a value of the decades, into out
-// (sorted, each once where `sorted`).
+// Ohms separated by commas, each a value of the decades, into out:
+// sorted, each once, where `sorted` (a stock, never empty); else as
+// written, and none for an empty word.
 bool ohmslist(span w, std::vector<mohm> *out, bool sorted) {
   if (!out)
     return false;
   out->clear();
+  if (w.b == w.e && !sorted)
+    return true; // nothing excluded
   for (const char *b = w.b; b <= w.e;) {
     const char *e = b;
     while (e < w.e && *e != ',')

@@ -25,7 +25,7 @@
 //   third     0 or 1: also designs of three parts
 //   stock exclude  ohms (as part0 takes them) separated by commas: the
 //             set in place of the series (in any order, each once), and
-//             the values the parts may not take
+//             the values the parts may not take (exclude= for none)
 // Returns -1 where every word was read, else the offset in words of the
 // first word that was not. The lists are kept in *lists, which the
 // request then points at; without it, the words stock and exclude are
