@@ -528,14 +528,28 @@ std::vector<int> tenfolds(const std::vector<mohm> &values) {
   return up;
 }
 
-// Walks the inner part's values for one outer value, each way from the
-// crossing, until the error is surely worse than every row kept: count
-// of them, rising, value(i) the i-th in milliohms. Where the inner part
-// is a doubled leg (doubled, its part, else -1), its power is not a
-// part's and cuts nothing.
-template <class V, class F>
-void walk(search &s, std::size_t count, V value, int outerpart, mohm outer,
-          int doubled, F visit) {
+// What a walk does with each inner value it passes, by its place and
+// its error: one walk for every kind of visit.
+struct visitor {
+  void (*f)(const void *at, std::size_t i, double e);
+  const void *at;
+  void operator()(std::size_t i, double e) const { f(at, i, e); }
+};
+template <class F> visitor visitof(const F &f) {
+  return {[](const void *at, std::size_t i, double e) {
+            (*static_cast<const F *>(at))(i, e);
+          },
+          &f};
+}
+
+// Walks the inner part's values (rising, in milliohms) for one outer
+// value, each way from the crossing, until the error is surely worse
+// than every row kept. Where the inner part is a doubled leg (doubled,
+// its part, else -1), its power is not a part's and cuts nothing.
+void walk(search &s, const std::vector<double> &inner, int outerpart,
+          mohm outer, int doubled, visitor visit) {
+  const std::size_t count = inner.size();
+  const auto value = [&](std::size_t i) { return inner[i]; };
   const ctx &c = s.c;
   const int ip = 1 - outerpart;
   const double sign = c.rises[ip] ? 1 : -1;
@@ -643,11 +657,6 @@ void walk(search &s, std::size_t count, V value, int outerpart, mohm outer,
   }
 }
 
-// The i-th of a list of values, as the walks read them.
-auto ofvalues(const std::vector<mohm> &values) {
-  return [&values](std::size_t i) { return static_cast<double>(values[i]); };
-}
-
 // Every pair of the lists, by the walks.
 void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
   // The outer part is the fixed one where there is one: its list is
@@ -658,13 +667,15 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
     return outer == 0 ? std::pair<mohm, mohm>{o, i}
                       : std::pair<mohm, mohm>{i, o};
   };
+  const std::vector<double> dinner(inner.begin(), inner.end());
   if (byvalue) {
-    for (const mohm o : lists[outer])
-      walk(s, inner.size(), ofvalues(inner), outer, o, -1,
-           [&](std::size_t i, double e) {
-             const auto [a, b] = pair(o, inner[i]);
-             onedesign(s, pairof(a, b), e);
-           });
+    for (const mohm o : lists[outer]) {
+      const auto each = [&](std::size_t i, double e) {
+        const auto [a, b] = pair(o, inner[i]);
+        onedesign(s, pairof(a, b), e);
+      };
+      walk(s, dinner, outer, o, -1, visitof(each));
+    }
     return;
   }
   // Each design once, at its lowest scale: a pair both of whose values
@@ -677,18 +688,19 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
   for (std::size_t i = 0; i < values.size(); ++i)
     if (up[i] >= 0)
       down[static_cast<std::size_t>(up[i])] = true;
-  for (std::size_t oi = 0; oi < values.size(); ++oi)
-    walk(s, values.size(), ofvalues(values), outer, values[oi], -1,
-         [&](std::size_t i, double e) {
-           if (down[oi] && down[i])
-             return;
-           const int io = static_cast<int>(oi);
-           const int ii = static_cast<int>(i);
-           if (outer == 0)
-             onedesign(s, values, up, io, ii, e);
-           else
-             onedesign(s, values, up, ii, io, e);
-         });
+  for (std::size_t oi = 0; oi < values.size(); ++oi) {
+    const auto each = [&](std::size_t i, double e) {
+      if (down[oi] && down[i])
+        return;
+      const int io = static_cast<int>(oi);
+      const int ii = static_cast<int>(i);
+      if (outer == 0)
+        onedesign(s, values, up, io, ii, e);
+      else
+        onedesign(s, values, up, ii, io, e);
+    };
+    walk(s, dinner, outer, values[oi], -1, visitof(each));
+  }
 }
 
 // The request checked and read into a ctx: DESIGN_OK or the code.
@@ -816,13 +828,13 @@ reading readlimits(const designrequest &r, ctx &c,
     most = values.back();
   }
   // The values excluded, out of the set; the decades stay its own.
-  if (r.exclude.count > 0) {
-    std::vector<mohm> out(r.exclude.values, r.exclude.values + r.exclude.count);
-    std::sort(out.begin(), out.end());
-    std::erase_if(values, [&](mohm v) {
-      return std::binary_search(out.begin(), out.end(), v);
-    });
-  }
+  const mohm *const ex = r.exclude.values;
+  const mohm *const exend = ex + std::max(r.exclude.count, 0);
+  std::size_t kept = 0;
+  for (const mohm v : values)
+    if (std::find(ex, exend, v) == exend)
+      values[kept++] = v;
+  values.resize(kept);
 
   for (int p = 0; p < 2; ++p) {
     c.partlo[p] = r.partlo[p];
@@ -961,7 +973,7 @@ designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
       break;
     ctx at = c;
     const auto end = [&](mohm v, int bit) {
-      return static_cast<double>(v) * (bits & bit ? 1 + tp : 1 - tp);
+      return static_cast<double>(v) * ((bits & bit) != 0 ? 1 + tp : 1 - tp);
     };
     double leg[2];
     for (int p = 0; p < 2; ++p) {
@@ -1021,20 +1033,20 @@ std::vector<twin> twinsof(const std::vector<mohm> &values) {
   return out;
 }
 void runthird(search &t, const std::vector<twin> &twins,
-              const std::vector<mohm> &others, int p) {
-  for (const mohm o : others)
-    walk(
-        t, twins.size(), [&](std::size_t i) { return twins[i].ohms; }, 1 - p, o,
-        p,
-        [&](std::size_t i, double e) {
-          shape sh = pairof(o, o);
-          sh.part[p] = 0;
-          sh.leg = p;
-          sh.parallel = twins[i].parallel;
-          sh.pair[0] = twins[i].x;
-          sh.pair[1] = twins[i].y;
-          onedesign(t, sh, e);
-        });
+              const std::vector<double> &ohms, const std::vector<mohm> &others,
+              int p) {
+  for (const mohm o : others) {
+    const auto each = [&](std::size_t i, double e) {
+      shape sh = pairof(o, o);
+      sh.part[p] = 0;
+      sh.leg = p;
+      sh.parallel = twins[i].parallel;
+      sh.pair[0] = twins[i].x;
+      sh.pair[1] = twins[i].y;
+      onedesign(t, sh, e);
+    };
+    walk(t, ohms, 1 - p, o, p, visitof(each));
+  }
 }
 
 } // namespace
@@ -1168,11 +1180,14 @@ designresult design(const designrequest &r) {
     t.cap = &cap;
     t.dcap = s.best.front().derr;
     const std::vector<twin> twins = twinsof(values);
+    std::vector<double> ohms(twins.size());
+    for (std::size_t i = 0; i < twins.size(); ++i)
+      ohms[i] = twins[i].ohms;
     // Where the ratio alone decides, the single part takes every value,
     // as the pairs' parts do; a fixed part is never doubled.
     for (int p = 0; p < 2; ++p)
       if (p != fixed)
-        runthird(t, twins, byvalue ? lists[1 - p] : values, p);
+        runthird(t, twins, ohms, byvalue ? lists[1 - p] : values, p);
     out.pairs += t.pairs;
     rows = t.best;
   }

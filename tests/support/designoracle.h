@@ -276,11 +276,11 @@ struct oracle {
     if (leg.part >= 0 && !gains) {
       // Series: the leg's current through each; parallel: its volts
       // across each.
-      const q &r = leg.part == 0 ? a : b;
+      const q &ohms = leg.part == 0 ? a : b;
       const q &p = f.power[leg.part];
       for (int i = 0; i < 2; ++i) {
         const q v = Q(i == 0 ? leg.x : leg.y, 1000);
-        f.legpower[i] = leg.parallel ? p * r / v : p * v / r;
+        f.legpower[i] = leg.parallel ? p * ohms / v : p * v / ohms;
       }
     }
     return f;
@@ -430,12 +430,12 @@ inline std::vector<entry> threes(const oracle &o, const designrequest &r,
 // limit applied, the best of each ratio where the ratio alone decides;
 // and where asked, the designs of three parts that beat them.
 inline answer solve(const designrequest &r,
-                    const std::vector<std::int64_t> &all) {
+                    const std::vector<std::int64_t> &set) {
   const oracle o(r);
   answer out;
   // The values less those excluded.
   std::vector<std::int64_t> values;
-  for (const std::int64_t v : all)
+  for (const std::int64_t v : set)
     if (std::count(r.exclude.values, r.exclude.values + r.exclude.count, v) ==
         0)
       values.push_back(v);
