@@ -422,6 +422,23 @@ TEST(DesignWorked, AThirdPartWhereNoPairIsClose) {
   EXPECT_NEAR(best.legpower[1], best.value * best.value / 10000, 1e-15);
 }
 
+// Three parts that give what the best pair gives do not beat it: from
+// 1 k and 2 k, 2 k + 2 k over 2 k is 2 k over 1 k again.
+TEST(DesignWorked, AThirdPartThatTiesIsNotShown) {
+  designrequest r{};
+  designlists lists;
+  ASSERT_EQ(
+      designread("circuit=divider vin=12 vout=3.9 third=1 stock=1000,2000", &r,
+                 &lists),
+      -1);
+  const designresult got = design(r);
+  ASSERT_EQ(got.code, DESIGN_OK);
+  EXPECT_EQ(got.rows[0].value, 4);
+  for (const designrow &row : got.rows)
+    EXPECT_EQ(row.leg, -1);
+  EXPECT_EQ(designoracle::check(r, got, {1'000'000, 2'000'000}), "");
+}
+
 // A ratio is one design, shown once, at the scale the sizing picks.
 TEST(DesignWorked, OneRowPerRatio) {
   designrequest r = designdefaults(DC_NONINVERTING);

@@ -9,10 +9,11 @@
 // limit near its bound and every order between rows is made exactly.
 //
 // Widths: a decimal read is below 10^13 over at most 10^27, 44 and 90
-// bits; a value is below 2^34 milliohms. The widest figure, a loaded
-// divider's dissipation against the rating, multiplies out to fewer than
-// 900 bits, within the 1024 of a wide (exact.h); a product past that
-// stops the program rather than answer wrongly.
+// bits; a value is below 2^34 milliohms, a doubled leg 2^68 over 2^35.
+// The widest figure, a loaded divider's dissipation against the rating
+// (or two errors compared, with a leg doubled), multiplies out to fewer
+// than 900 bits, within the 1024 of a wide (exact.h); a product past
+// that stops the program rather than answer wrongly.
 #include "design/design.h"
 
 #include "design/exact.h"

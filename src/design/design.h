@@ -1,6 +1,7 @@
 // The design search: every pair of values a set offers for a circuit's
-// two parts, within the limits a design sets, ranked exactly by what the
-// circuit gives against what was asked. Not on the command line's path:
+// two parts (and, where asked, every design with one leg of two values),
+// within the limits a design sets, ranked exactly by what the circuit
+// gives against what was asked. Not on the command line's path:
 // the page asks it (web/webrun.cpp), and it may allocate.
 //
 // Where the figure depends on the ratio alone (a divider without a load,
