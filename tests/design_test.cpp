@@ -358,7 +358,9 @@ TEST(DesignWorked, AThirdPartWhereNoPairIsClose) {
       e.sizetarget = r.sizetarget;
       e.third = true;
     }
-    const designrow &best = design(e).rows[0];
+    const designresult split_result = design(e);
+    ASSERT_FALSE(split_result.rows.empty());
+    const designrow &best = split_result.rows[0];
     EXPECT_EQ(best.leg, 0);
     EXPECT_EQ(best.how, LEG_SERIES);
     EXPECT_EQ(best.values[0], split.x);
