@@ -133,8 +133,9 @@ struct designrequest {
   // +-tolparts (a fraction), the reference within +-tolvref, Iadj from 0
   // to iadjmax amperes, the leakage from 0 to its value.
   double tolparts, tolvref, iadjmax;
-  // Values the parts may not take, in any order: those the set does not
-  // hold change nothing.
+  // Values taken out of the set, in any order: those it does not hold
+  // change nothing, and a fixed part is held to its value whatever this
+  // says.
   valueset exclude;
   // A third part: also every design with one leg of two values of the
   // set, in series or in parallel (not a fixed part's leg). Such a design
