@@ -2,7 +2,8 @@
 // node: the page's own core (valfit-core.js, core.js) asked as the page
 // asks it, over the benchmark's cases (bench/design_bench.cpp), against
 // the page's budgets: E96 from 100 ohms to 1 MOhm within 5 ms, E192
-// within 20 ms.
+// within 20 ms; with a third part, E24 within 20 ms, E192 within 300 ms
+// and a stock of 500 values within 100 ms.
 //   node bench/design-wasm.mjs build/web/page
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -26,7 +27,35 @@ const cases = [
   ["divider, limits leaving nothing", { circuit: "divider", totalhi: "2000", power: "0.03" }],
 ];
 const budget = { E96: 5, E192: 20 };
+const thirdbudget = { E24: 20, E192: 300, stock: 100 };
+// A stock of 500 values some 2 % apart from 10 ohms, as the native
+// benchmark's (design_bench.cpp).
+const stock = [10];
+while (stock.length < 500) stock.push(stock.at(-1) + Math.max(1, Math.floor(stock.at(-1) / 50)));
 let fail = 0;
+const timed = (request) => {
+  const times = [];
+  const start = performance.now();
+  while (times.length < 15 || performance.now() - start < 300) {
+    const t = performance.now();
+    const got = globalThis.valfitcore.design(request);
+    times.push(performance.now() - t);
+    if (got.code !== "ok" && got.code !== "empty") throw new Error(`${request.circuit}: ${got.code}`);
+  }
+  times.sort((a, b) => a - b);
+  return times[times.length >> 1];
+};
+for (const series of ["E24", "E192", "stock"])
+  for (const [name, words] of cases.slice(0, -1)) {
+    const request = { circuit: words.circuit, ...base, ...words, third: 1 };
+    if (series === "stock") request.stock = stock;
+    else request.series = series;
+    const median = timed(request);
+    const ok = median <= thirdbudget[series];
+    if (!ok) fail = 1;
+    console.log(`design recompute, wasm, ${name}, third part, ${series === "stock" ? "a stock of 500" : series}: ` +
+      `${median.toFixed(2)} ms (target: ${thirdbudget[series]} ms): ${ok ? "ok" : "MISSED"}`);
+  }
 for (const series of ["E96", "E192"])
   for (const [name, words] of cases) {
     // The circuit's word first, as the core reads them.

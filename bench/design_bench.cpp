@@ -2,13 +2,17 @@
 // a circuit's fields: each circuit over E96 and E192 from 100 ohms to
 // 1 MOhm (the page's budgets: 5 ms and 20 ms), the circuits whose figure
 // depends on the values among them, and the slowest case, limits that
-// leave nothing, so that every pair is tried.
+// leave nothing, so that every pair is tried. Then the same circuits with
+// a third part over E24 and E192 from 100 ohms to 1 MOhm and over a stock
+// of 500 values (the page's budgets: 20, 300 and 100 ms).
 #include "design/design.h"
 #include "design/series.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,48 @@ void designrecompute(benchmark::State &state) {
   state.counters["exact"] = static_cast<double>(pairs);
 }
 
+// A stock of 500 values some 2 % apart from 10 ohms (as
+// bench/design-wasm.mjs has it).
+const std::vector<mohm> &stock500() {
+  static const std::vector<mohm> out = [] {
+    std::vector<mohm> v = {10 * MOHM_PER_OHM};
+    while (v.size() < 500)
+      v.push_back(v.back() + std::max<mohm>(1, v.back() / MOHM_PER_OHM / 50) *
+                                 MOHM_PER_OHM);
+    return v;
+  }();
+  return out;
+}
+
+// series VS_COUNT stands for the stock.
+void designthird(benchmark::State &state) {
+  const int which = static_cast<int>(state.range(0));
+  const int series = static_cast<int>(state.range(1));
+  char label[96];
+  std::snprintf(label, sizeof label, "%s, third part, %s", names[which],
+                series == VS_COUNT ? "a stock of 500" : vsseries(series)->name);
+  state.SetLabel(label);
+  designrequest r = request(which, series == VS_COUNT ? VS_E24 : series);
+  r.third = true;
+  if (series == VS_COUNT)
+    r.values = {stock500().data(), static_cast<int>(stock500().size())};
+  long pairs = 0;
+  for (auto _ : state) {
+    const designresult got = design(r);
+    pairs = got.pairs;
+    benchmark::DoNotOptimize(got.rows.data());
+  }
+  state.counters["exact"] = static_cast<double>(pairs);
+}
+
+void thirdcases(benchmark::internal::Benchmark *b) {
+  for (long which = 0; which < B_NOTHING; ++which)
+    for (long series : {long{VS_E24}, long{VS_E192}, long{VS_COUNT}})
+      b->Args({which, series});
+  b->ArgNames({"case", "series"});
+  b->Unit(benchmark::kMillisecond);
+}
+
 void cases(benchmark::internal::Benchmark *b) {
   for (long which = 0; which < B_CASES; ++which)
     for (long series : {long{VS_E96}, long{VS_E192}})
@@ -85,3 +131,4 @@ void cases(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(designrecompute)->Apply(cases);
+BENCHMARK(designthird)->Apply(thirdcases);

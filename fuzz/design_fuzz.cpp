@@ -10,7 +10,10 @@
 // quick. Inputs, limits and targets are decimals of one to four digits
 // over the exponents where the circuits' figures lie, and now and then
 // beyond, and now and then of the most digits at the least exponents;
-// every byte past the end reads as zero.
+// every byte past the end reads as zero. Up to three values, of the set
+// or not, are excluded; and where the set holds at most 20 values, one
+// input in two asks for a third part, whose every design the oracle
+// tries.
 #include "design/design.h"
 #include "designoracle.h"
 #include "designtables.h"
@@ -139,6 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   r.rows = 1 + static_cast<int>(in.byte() % 20);
   r.tolparts = (in.byte() % 6) / 100.0;
   r.tolvref = (in.byte() % 4) / 100.0;
+  std::vector<mohm> out; // cppcheck-suppress variableScope
+  for (unsigned n = in.byte() % 8; n < 3 && !values.empty(); ++n)
+    out.push_back(in.coin() ? values[in.byte() % values.size()]
+                            : 1000 + static_cast<mohm>(in.byte()) * 997);
+  r.exclude = {out.data(), static_cast<int>(out.size())};
+  r.third = values.size() <= 20 && in.coin();
 
   const designresult got = design(r);
   std::string wrong;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -195,10 +196,19 @@ TEST(DesignExact, TheWidestFiguresFit) {
     r.sizetarget = widest;
     if (c == DC_REGULATOR || c == DC_ADJUSTABLE)
       r.vout = wider;
-    const designresult got = design(r);
-    EXPECT_TRUE(got.code == DESIGN_OK || got.code == DESIGN_EMPTY ||
-                got.code == DESIGN_BADLIMIT || got.code == DESIGN_BADCURRENT)
-        << c << " " << got.code;
+    for (const bool third : {false, true}) {
+      r.third = third;
+      // Three parts over every decade would take long: a stock of the
+      // extremes and between.
+      const std::vector<mohm> stock = {
+          1'000, 1'001, 3'333, 999'999, 4'700'000, 9'999'999'999, MOHM_MOST};
+      if (third)
+        r.values = {stock.data(), static_cast<int>(stock.size())};
+      const designresult got = design(r);
+      EXPECT_TRUE(got.code == DESIGN_OK || got.code == DESIGN_EMPTY ||
+                  got.code == DESIGN_BADLIMIT || got.code == DESIGN_BADCURRENT)
+          << c << " " << got.code;
+    }
   }
 }
 
@@ -308,6 +318,127 @@ TEST(DesignWorked, DividerIntoAnAdc) {
   EXPECT_NEAR(design(r).rows[0].power[0], 0.485, 5e-4);
   r.power = bound("0.25");
   EXPECT_EQ(design(r).rows[0].part[0], 9'100'000);
+}
+
+// A third part where no pair is close: a feedback pin from 0.6 V to
+// 3.3 V in E24, at 60 uA in R2, and a divider from a stock of seven.
+TEST(DesignWorked, AThirdPartWhereNoPairIsClose) {
+  designrequest r{};
+  designlists lists;
+  ASSERT_EQ(designread("circuit=regulator vref=0.6 vout=3.3 size=current "
+                       "target=60e-6 rows=200",
+                       &r, &lists),
+            -1);
+  const designresult pairs = design(r);
+  ASSERT_EQ(pairs.code, DESIGN_OK);
+  EXPECT_EQ(pairs.rows[0].part[0], 68'000'000);
+  EXPECT_EQ(pairs.rows[0].part[1], 15'000'000);
+  EXPECT_EQ(percent(pairs.rows[0].error), "+0.6061");
+  r.third = true;
+  const designresult got = design(r);
+  ASSERT_EQ(got.code, DESIGN_OK);
+  // R1 = 45 k over 10 k, exactly; of its splits, the smaller value first.
+  const struct {
+    const char *exclude;
+    mohm x, y;
+  } splits[] = {{"", 2'000'000, 43'000'000},
+                {"2000", 12'000'000, 33'000'000},
+                {"2000,12000", 15'000'000, 30'000'000}};
+  for (const auto &split : splits) {
+    designrequest e = r;
+    if (*split.exclude) {
+      ASSERT_EQ(
+          designread((std::string("circuit=regulator exclude=") + split.exclude)
+                         .c_str(),
+                     &e, &lists),
+          -1);
+      e.vref = r.vref;
+      e.vout = r.vout;
+      e.sizeby = r.sizeby;
+      e.sizetarget = r.sizetarget;
+      e.third = true;
+    }
+    const designresult split_result = design(e);
+    ASSERT_FALSE(split_result.rows.empty());
+    const designrow &best = split_result.rows[0];
+    EXPECT_EQ(best.leg, 0);
+    EXPECT_EQ(best.how, LEG_SERIES);
+    EXPECT_EQ(best.values[0], split.x);
+    EXPECT_EQ(best.values[1], split.y);
+    EXPECT_EQ(best.part[0], 0);
+    EXPECT_EQ(best.part[1], 10'000'000);
+    EXPECT_EQ(best.ohms, 45'000);
+    EXPECT_EQ(best.value, 3.3);
+    EXPECT_EQ(best.error, 0.0);
+    char band[32];
+    std::snprintf(band, sizeof band, "%.4f-%.4f", best.band[0], best.band[1]);
+    EXPECT_STREQ(band, "3.2465-3.3545");
+    EXPECT_NEAR(best.legpower[0] + best.legpower[1], best.power[0], 1e-18);
+  }
+  // From the seven, R2 from 1 kOhm: 2.2 k / 1 k, then 4.7 k over
+  // 2.2 k || 10 k.
+  ASSERT_EQ(designread("circuit=divider vin=12 vout=3.3 size=decade "
+                       "sizepart=1 sizeexp=3 rows=200 "
+                       "stock=100000,1000,2200,4700,10000,22000,47000",
+                       &r, &lists),
+            -1);
+  const designresult seven = design(r);
+  ASSERT_EQ(seven.code, DESIGN_OK);
+  EXPECT_EQ(seven.rows[0].part[0], 2'200'000);
+  EXPECT_EQ(seven.rows[0].part[1], 1'000'000);
+  EXPECT_EQ(seven.rows[0].value, 3.75);
+  EXPECT_EQ(percent(seven.rows[0].error), "+13.6364");
+  r.third = true;
+  const designresult all = design(r);
+  // Every three-part row beats the best pair; the pairs follow, as they
+  // were.
+  std::size_t threes = 0;
+  while (threes < all.rows.size() && all.rows[threes].leg >= 0)
+    ++threes;
+  ASSERT_GT(threes, 0u);
+  ASSERT_LT(threes, all.rows.size());
+  for (std::size_t i = 0; i < threes; ++i)
+    EXPECT_LT(std::fabs(all.rows[i].error), std::fabs(seven.rows[0].error));
+  ASSERT_EQ(all.rows.size(),
+            std::min<std::size_t>(200, threes + seven.rows.size()));
+  for (std::size_t i = threes; i < all.rows.size(); ++i) {
+    EXPECT_EQ(all.rows[i].leg, -1);
+    EXPECT_EQ(all.rows[i].part[0], seven.rows[i - threes].part[0]);
+    EXPECT_EQ(all.rows[i].part[1], seven.rows[i - threes].part[1]);
+  }
+
+  const designrow &best = all.rows[0];
+  EXPECT_EQ(best.part[0], 4'700'000);
+  EXPECT_EQ(best.leg, 1);
+  EXPECT_EQ(best.how, LEG_PARALLEL);
+  EXPECT_EQ(best.values[0], 2'200'000);
+  EXPECT_EQ(best.values[1], 10'000'000);
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%.1f %.4f %+.2f", best.ohms, best.value,
+                best.error * 100);
+  EXPECT_STREQ(shown, "1803.3 3.3275 +0.83");
+  // 12 V R2 / (R1 + R2) with R2 = 22 k / 12.2: 264 / 79.34, exactly.
+  EXPECT_EQ(best.value, 264 / 79.34);
+  // Power in each of the three: Vout^2 / 2.2 k and / 10 k in the two.
+  EXPECT_NEAR(best.legpower[0], best.value * best.value / 2200, 1e-15);
+  EXPECT_NEAR(best.legpower[1], best.value * best.value / 10000, 1e-15);
+}
+
+// Three parts that give what the best pair gives do not beat it: from
+// 1 k and 2 k, 2 k + 2 k over 2 k is 2 k over 1 k again.
+TEST(DesignWorked, AThirdPartThatTiesIsNotShown) {
+  designrequest r{};
+  designlists lists;
+  ASSERT_EQ(
+      designread("circuit=divider vin=12 vout=3.9 third=1 stock=1000,2000", &r,
+                 &lists),
+      -1);
+  const designresult got = design(r);
+  ASSERT_EQ(got.code, DESIGN_OK);
+  EXPECT_EQ(got.rows[0].value, 4);
+  for (const designrow &row : got.rows)
+    EXPECT_EQ(row.leg, -1);
+  EXPECT_EQ(designoracle::check(r, got, {1'000'000, 2'000'000}), "");
 }
 
 // A ratio is one design, shown once, at the scale the sizing picks.
@@ -579,6 +710,73 @@ std::vector<oraclecase> oraclecases() {
   a.partlo[0] = 2'000'000;
   a.parthi[0] = 5'000'000;
   add("nothing: R1 held to its decade and to 2 k .. 5 k", a);
+  // A third part: every circuit over E6 and E12 across three decades,
+  // then with each limit and sizing.
+  for (int c = 0; c < DC_COUNT; ++c)
+    for (int s : {VS_E6, VS_E12}) {
+      designrequest t = designdefaults(c);
+      t.series = s;
+      t.low = 2;
+      t.high = 5;
+      t.vin = dec("12");
+      t.vout = c == DC_DIVIDER ? dec("3.3") : dec("5");
+      t.vref = c == DC_ADJUSTABLE ? dec("1.25") : dec("0.8");
+      t.iadj = dec("50e-6");
+      t.gain = c == DC_NONINVERTING ? dec("11") : dec("4.7");
+      t.rows = 12;
+      t.third = true;
+      add(names[c], t);
+    }
+  designrequest t = d;
+  t.series = VS_E6;
+  t.third = true;
+  t.rows = 20;
+  x = t;
+  x.totallo = bound("20000");
+  x.totalhi = bound("50000");
+  add("three parts: R1 + R2", x);
+  x = t;
+  x.currentlo = bound("100e-6");
+  x.currenthi = bound("300e-6");
+  x.routhi = bound("2500");
+  add("three parts: current and R1 || R2", x);
+  x = t;
+  x.power = bound("0.004");
+  x.partlo[0] = 3'000'000;
+  x.parthi[0] = 30'000'000;
+  add("three parts: R1's range and power", x);
+  x = t;
+  x.partlo[1] = x.parthi[1] = 10'000'000;
+  add("three parts: R2 fixed", x);
+  x = t;
+  x.rload = dec("100000");
+  x.leakage = dec("2e-6");
+  x.power = bound("0.002");
+  add("three parts: loaded, leaking, power", x);
+  x = t;
+  x.sizeby = SIZE_DECADE;
+  x.sizepart = 1;
+  x.sizeexp = 3;
+  add("three parts: sized by R2's decade", x);
+  x.sizeby = SIZE_CURRENT;
+  x.sizetarget = dec("1e-3");
+  add("three parts: sized by the current", x);
+  a = adjustable(VS_E6);
+  a.low = 2;
+  a.high = 5;
+  a.third = true;
+  a.power = bound("0.02");
+  add("three parts: adjustable, R1 in its decade, power", a);
+  f = designdefaults(DC_REGULATOR);
+  f.vref = dec("0.6");
+  f.vout = dec("3.3");
+  f.series = VS_E12;
+  f.low = 3;
+  f.high = 6;
+  f.third = true;
+  f.sizeby = SIZE_ROUT;
+  f.sizetarget = dec("8000");
+  add("three parts: feedback pin sized by R1 || R2", f);
   return out;
 }
 
@@ -615,6 +813,62 @@ TEST(DesignOracle, TheCasesReachEveryEnd) {
   EXPECT_GT(empty[LIM_POWER], 0);
   EXPECT_GT(empty[LIM_CURRENT], 0);
   EXPECT_GT(empty[LIM_PART0], 0);
+  // Three-part rows of each leg and each join, and asks for a third part
+  // that none beats.
+  int legs[2][2] = {};
+  int none = 0;
+  for (const oraclecase &c : oraclecases()) {
+    if (!c.r.third)
+      continue;
+    const designresult got = design(c.r);
+    int threes = 0;
+    for (const designrow &row : got.rows)
+      if (row.leg >= 0) {
+        ++legs[row.leg][row.how];
+        ++threes;
+      }
+    none += threes == 0 ? 1 : 0;
+  }
+  for (const auto &leg : legs)
+    for (const int n : leg)
+      EXPECT_GT(n, 0);
+  EXPECT_GT(none, 0);
+}
+
+// Stocks of up to 30 values with a third part, some values excluded.
+TEST(DesignOracle, AStockWithAThirdPart) {
+  const std::vector<std::int64_t> e24 =
+      designtables::values(VS_E24, {VS_LOWEST, VS_HIGHEST});
+  for (int c = 0; c < DC_COUNT; ++c)
+    for (const std::size_t count : {7u, 30u}) {
+      std::vector<mohm> stock;
+      for (std::size_t i = 0; stock.size() < count; i += 1 + (i * 7 + c) % 5)
+        stock.push_back(e24[40 + i % (e24.size() - 40)]);
+      std::sort(stock.begin(), stock.end());
+      stock.erase(std::unique(stock.begin(), stock.end()), stock.end());
+      designrequest r = designdefaults(c);
+      r.vin = dec("12");
+      r.vout = c == DC_DIVIDER ? dec("3.3") : dec("5");
+      r.vref = c == DC_ADJUSTABLE ? dec("1.25") : dec("0.8");
+      r.iadj = dec("50e-6");
+      r.gain = dec("3.2");
+      r.third = true;
+      r.rows = 15;
+      r.values = {stock.data(), static_cast<int>(stock.size())};
+      const mohm out[] = {stock[2], stock[5], 123};
+      r.exclude = {out, c % 2 == 0 ? 3 : 0};
+      const designresult got = design(r);
+      ASSERT_EQ(got.code, DESIGN_OK) << c;
+      EXPECT_EQ(
+          designoracle::check(
+              r, got, std::vector<std::int64_t>(stock.begin(), stock.end())),
+          "")
+          << c << " " << count;
+      for (const designrow &row : got.rows)
+        for (const mohm v :
+             {row.part[0], row.part[1], row.values[0], row.values[1]})
+          EXPECT_TRUE(r.exclude.count == 0 || (v != stock[2] && v != stock[5]));
+    }
 }
 
 // A set of the caller's own, as a stock list gives it: any values, each
@@ -665,6 +919,23 @@ TEST(DesignOracle, TheCheckFailsAWrongAnswer) {
   wrong = right;
   wrong.rows[3].power[1] *= 1 + 1e-9;
   EXPECT_NE(designoracle::check(r, wrong, values), "");
+  designrequest three = r;
+  three.third = true;
+  three.series = VS_E12;
+  const std::vector<std::int64_t> e12 =
+      designtables::values(VS_E12, {VS_DEFAULT_LOW, VS_DEFAULT_HIGH});
+  const designresult threes = design(three);
+  ASSERT_EQ(designoracle::check(three, threes, e12), "");
+  ASSERT_GE(threes.rows[0].leg, 0);
+  wrong = threes;
+  wrong.rows[0].how = 1 - wrong.rows[0].how;
+  EXPECT_NE(designoracle::check(three, wrong, e12), "");
+  wrong = threes;
+  wrong.rows[0].legpower[1] *= 1 + 1e-9;
+  EXPECT_NE(designoracle::check(three, wrong, e12), "");
+  wrong = threes;
+  wrong.rows.erase(wrong.rows.begin());
+  EXPECT_NE(designoracle::check(three, wrong, e12), "");
   designrequest none = r;
   none.power = bound("1e-6");
   designresult empty = design(none);
@@ -699,6 +970,32 @@ TEST(DesignWords, ReadsEachWordOrSaysWhereTheOneItCannotIs) {
   EXPECT_EQ(r.partlo[0], 240'000);
   EXPECT_EQ(r.parthi[0], 240'000);
   EXPECT_EQ(designread("circuit=divider  part0=0.0001", &r), 17);
+  // The lists, kept where the caller says.
+  designlists lists;
+  ASSERT_EQ(designread("circuit=divider third=1 stock=4700,1000,2200.5,1000 "
+                       "exclude=2200.5,99",
+                       &r, &lists),
+            -1);
+  EXPECT_TRUE(r.third);
+  EXPECT_EQ(lists.stock, (std::vector<mohm>{1'000'000, 2'200'500, 4'700'000}));
+  EXPECT_EQ(r.values.values, lists.stock.data());
+  EXPECT_EQ(r.values.count, 3);
+  EXPECT_EQ(r.exclude.count, 2);
+  EXPECT_EQ(r.exclude.values[0], 2'200'500);
+  EXPECT_EQ(designread("circuit=divider stock=1000", &r), 16);
+  const struct {
+    const char *words;
+    int at;
+  } lists_bad[] = {
+      {"circuit=divider third=2", 16},
+      {"circuit=divider stock=", 16},
+      {"circuit=divider stock=1000,", 16},
+      {"circuit=divider stock=1000,,2000", 16},
+      {"circuit=divider stock=0.5", 16},
+      {"circuit=divider exclude=1k", 16},
+  };
+  for (const auto &b : lists_bad)
+    EXPECT_EQ(designread(b.words, &r, &lists), b.at) << b.words;
   const struct {
     const char *words;
     int at;
@@ -748,7 +1045,14 @@ TEST(DesignWords, TheNumbersOfARowAndOfARefusal) {
                          0.0011375,
                          0,
                          row.band[0],
-                         row.band[1]};
+                         row.band[1],
+                         -1, // two parts: no leg doubled
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0};
   for (int i = 0; i < DESIGN_HEAD + DESIGN_ROW; ++i)
     EXPECT_EQ(out[i], want[i]) << i;
   EXPECT_LT(row.band[0], 3);

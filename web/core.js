@@ -177,11 +177,16 @@ var valfitcore = (function () {
 
   // The design search (src/design/request.h). request holds its words
   // as keys and values, the circuit first: { circuit: "divider", vin:
-  // "24", vout: "3", routhi: "10000", ... }. Gives { code, limit, field,
-  // pairs, rows }, each code, limit and field by its name (or null), each
-  // row { parts (whole milliohms), ohms, value, error, current, total,
-  // rout, power: [part0, part1], leakage, iadj, band: [least, greatest] };
-  // for a word not read, { code: "badrequest", word (its key) }.
+  // "24", vout: "3", routhi: "10000", third: 1, stock: [1000, 2200],
+  // exclude: [4700], ... } (a list's ohms joined by commas). Gives { code,
+  // limit, field, pairs, rows }, each code, limit and field by its name
+  // (or null), each row { parts (whole milliohms, 0 for a doubled leg),
+  // ohms (a doubled leg's its resistance), value, error, current, total,
+  // rout, power: [part0, part1] (a doubled leg's its whole), leakage,
+  // iadj, band: [least, greatest], leg }, leg null for two parts, else {
+  // part: 0 or 1, how: "series" or "parallel", values: [mΩ, mΩ] (the
+  // smaller first), power: [W, W] }; for a word not read, { code:
+  // "badrequest", word (its key) }.
   let names = null;
   function design(request) {
     if (!names) {
@@ -195,7 +200,8 @@ var valfitcore = (function () {
     const words = Object.entries(request).map(([k, v]) => k + "=" + v);
     const text = words.join("\n");
     const p = cstring(text);
-    const room = 5 + 13 * 200;
+    const row = 20; // DESIGN_ROW
+    const room = 5 + row * 200;
     const out = m._malloc(8 * room);
     try {
       const n = m._webdesign(p, out, room);
@@ -208,11 +214,16 @@ var valfitcore = (function () {
       const x = (i) => m.getValue(out + 8 * i, "double");
       const name = (kind, i) => names[kind][x(i)] ?? null;
       const rows = [];
-      for (let r = 0, at = 5; r < x(4); ++r, at += 13) {
+      for (let r = 0, at = 5; r < x(4); ++r, at += row) {
         const f = (i) => x(at + i);
-        rows.push({ parts: [f(0), f(1)], ohms: [f(0) / 1000, f(1) / 1000], value: f(2), error: f(3),
+        const part = f(13);
+        const ohms = [f(0) / 1000, f(1) / 1000];
+        if (part >= 0) ohms[part] = f(19);
+        rows.push({ parts: [f(0), f(1)], ohms, value: f(2), error: f(3),
           current: f(4), total: f(5), rout: f(6), power: [f(7), f(8)], leakage: f(9), iadj: f(10),
-          band: [f(11), f(12)] });
+          band: [f(11), f(12)],
+          leg: part < 0 ? null : { part, how: f(14) ? "parallel" : "series", values: [f(15), f(16)],
+            power: [f(17), f(18)] } });
       }
       return { code: name(0, 0), limit: name(1, 1), field: name(2, 2), pairs: x(3), rows };
     } finally {

@@ -166,7 +166,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char *webstock(const char *bytes, int n) {
 extern "C" EMSCRIPTEN_KEEPALIVE int webdesign(const char *words, double *out,
                                               int room) {
   designrequest r{};
-  const int bad = designread(words, &r);
+  designlists lists;
+  const int bad = designread(words, &r, &lists);
   if (bad >= 0)
     return -1 - bad;
   return designflat(design(r), out, room);

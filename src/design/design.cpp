@@ -9,10 +9,11 @@
 // limit near its bound and every order between rows is made exactly.
 //
 // Widths: a decimal read is below 10^13 over at most 10^27, 44 and 90
-// bits; a value is below 2^34 milliohms. The widest figure, a loaded
-// divider's dissipation against the rating, multiplies out to fewer than
-// 900 bits, within the 1024 of a wide (exact.h); a product past that
-// stops the program rather than answer wrongly.
+// bits; a value is below 2^34 milliohms, a doubled leg 2^68 over 2^35.
+// The widest figure, a loaded divider's dissipation against the rating
+// (or two errors compared, with a leg doubled), multiplies out to fewer
+// than 900 bits, within the 1024 of a wide (exact.h); a product past
+// that stops the program rather than answer wrongly.
 #include "design/design.h"
 
 #include "design/exact.h"
@@ -65,7 +66,6 @@ bool surelyabove(double x, double y) {
   return x > y + 1e-12 * (1 + std::fabs(x) + std::fabs(y));
 }
 
-frac mo(mohm x) { return fof(x); }
 frac thousand() { return fof(1000); }
 
 // The circuit as asked, exactly and as doubles.
@@ -91,49 +91,105 @@ bool gain(const ctx &c) {
   return c.circuit == DC_NONINVERTING || c.circuit == DC_INVERTING;
 }
 
-// R2 as the divider's tap sees it, in parallel with the load, in whole
-// numbers: R2' = up / over (up = R2 rn, over = R2 rd + rn for a load
-// RL = rn / rd; up = R2, over = 1 without one), and R1 + R2' = whole /
-// over, whole = R1 over + up. Each of the divider's figures is a product
-// of these, never a difference of fractions, so that none grows wider
-// than its factors.
-struct tap {
-  wide up, over, whole;
+// A design's parts: two values, or one leg (part `leg`) of two values of
+// the set, `pair`, the smaller first, in series or in parallel, its part[]
+// then 0; leg is -1 for two parts.
+struct shape {
+  mohm part[2];
+  int leg;
+  bool parallel;
+  mohm pair[2];
+};
+
+// A leg's resistance, exactly n / d milliohms: a value, x + y, or x y /
+// (x + y). A leg is never a difference, so no figure below subtracts.
+struct lg {
+  wide n, d;
 };
 wide wm(mohm x) { return wof(static_cast<std::uint64_t>(x)); }
 frac fw(const wide &n, const wide &d) { return {n, d, false}; }
-tap tapof(const ctx &c, mohm a, mohm b) {
+lg legof(const shape &s, int p) {
+  if (s.leg != p)
+    return {wm(s.part[p]), wof(1)};
+  const mohm x = s.pair[0];
+  const mohm y = s.pair[1];
+  if (!s.parallel)
+    return {wm(x + y), wof(1)};
+  return {wmul(wm(x), wm(y)), wm(x + y)};
+}
+double dleg(const shape &s, int p) {
+  if (s.leg != p)
+    return static_cast<double>(s.part[p]);
+  const auto x = static_cast<double>(s.pair[0]);
+  const auto y = static_cast<double>(s.pair[1]);
+  return s.parallel ? x * y / (x + y) : x + y;
+}
+// The leg's resistance rounded down to whole milliohms, and whether that
+// is all of it: ranges and decades are whole milliohms, so these decide
+// them exactly.
+struct whole {
+  mohm floor;
+  bool exact;
+};
+whole wholeof(const shape &s, int p) {
+  if (s.leg != p)
+    return {s.part[p], true};
+  const mohm x = s.pair[0];
+  const mohm y = s.pair[1];
+  if (!s.parallel)
+    return {x + y, true};
+  const u128 xy = static_cast<u128>(x) * static_cast<u128>(y);
+  const u128 sum = static_cast<u128>(x) + static_cast<u128>(y);
+  return {static_cast<mohm>(xy / sum), xy % sum == 0};
+}
+
+// a d_b + b d_a, the numerator of R1 + R2 over d_a d_b.
+wide sumn(const lg &a, const lg &b) {
+  return wadd(wmul(a.n, b.d), wmul(b.n, a.d));
+}
+
+// R2 as the divider's tap sees it, in parallel with the load, in whole
+// numbers: R2' = up / over (up = n2 rn, over = n2 rd + rn d2 for R2 =
+// n2 / d2 and a load RL = rn / rd; up = n2, over = d2 without one), and
+// R1 + R2' = whole / (d1 over), whole = n1 over + up d1 (upd1 the last
+// term). Each of the divider's figures is a product of these, never a
+// difference of fractions, so that none grows wider than its factors.
+struct tap {
+  wide up, over, upd1, whole;
+};
+tap tapof(const ctx &c, const lg &a, const lg &b) {
   tap t{};
   if (c.loaded) {
-    t.up = wmul(wm(b), c.rload.num);
-    t.over = wadd(wmul(wm(b), c.rload.den), c.rload.num);
+    t.up = wmul(b.n, c.rload.num);
+    t.over = wadd(wmul(b.n, c.rload.den), wmul(c.rload.num, b.d));
   } else {
-    t.up = wm(b);
-    t.over = wof(1);
+    t.up = b.n;
+    t.over = b.d;
   }
-  t.whole = wadd(wmul(wm(a), t.over), t.up);
+  t.upd1 = wmul(t.up, a.d);
+  t.whole = wadd(wmul(a.n, t.over), t.upd1);
   return t;
 }
 double dlower(const ctx &c, double b) {
   return c.loaded ? b * c.drload / (b + c.drload) : b;
 }
 
-// What the circuit gives with parts a and b (milliohms).
-frac figure(const ctx &c, mohm a, mohm b) {
+// What the circuit gives with legs a and b (milliohms).
+frac figure(const ctx &c, const lg &a, const lg &b) {
   switch (c.circuit) {
   case DC_DIVIDER: {
     const tap t = tapof(c, a, b);
-    return fmul(c.vin, fw(t.up, t.whole));
+    return fmul(c.vin, fw(t.upd1, t.whole));
   }
   case DC_REGULATOR:
-    return fdiv(fmul(c.vref, mo(a + b)), mo(b));
+    return fmul(c.vref, fw(sumn(a, b), wmul(b.n, a.d)));
   case DC_ADJUSTABLE:
-    return fadd(fdiv(fmul(c.vref, mo(a + b)), mo(a)),
-                fdiv(fmul(c.iadj, mo(b)), thousand()));
+    return fadd(fmul(c.vref, fw(sumn(a, b), wmul(a.n, b.d))),
+                fmul(c.iadj, fw(b.n, wmul(b.d, wof(1000)))));
   case DC_NONINVERTING:
-    return fdiv(mo(a + b), mo(b));
+    return fw(sumn(a, b), wmul(b.n, a.d));
   default:
-    return fdiv(mo(a), mo(b));
+    return fw(wmul(a.n, b.d), wmul(a.d, b.n));
   }
 }
 double dfigure(const ctx &c, double a, double b) {
@@ -156,18 +212,18 @@ double dfigure(const ctx &c, double a, double b) {
 // The circuit's current in amperes: a divider's at Vin, a feedback
 // pair's Vref / R2, the adjustable's Vref / R1. For the gains, which
 // have none, 1 / (Rf + Rg) stands in where currents are compared.
-frac current(const ctx &c, mohm a, mohm b) {
+frac current(const ctx &c, const lg &a, const lg &b) {
   switch (c.circuit) {
   case DC_DIVIDER: {
     const tap t = tapof(c, a, b);
-    return fmul(c.vin, fw(wmul(t.over, wof(1000)), t.whole));
+    return fmul(c.vin, fw(wmul(wmul(t.over, a.d), wof(1000)), t.whole));
   }
   case DC_REGULATOR:
-    return fdiv(fmul(c.vref, thousand()), mo(b));
+    return fmul(c.vref, fw(wmul(b.d, wof(1000)), b.n));
   case DC_ADJUSTABLE:
-    return fdiv(fmul(c.vref, thousand()), mo(a));
+    return fmul(c.vref, fw(wmul(a.d, wof(1000)), a.n));
   default:
-    return fdiv(thousand(), mo(a + b));
+    return fw(wmul(wmul(a.d, b.d), wof(1000)), sumn(a, b));
   }
 }
 double dcurrent(const ctx &c, double a, double b) {
@@ -183,30 +239,48 @@ double dcurrent(const ctx &c, double a, double b) {
   }
 }
 
-frac total(mohm a, mohm b) { return fdiv(mo(a + b), thousand()); }
-frac rout(mohm a, mohm b) {
-  return fdiv(fmul(mo(a), mo(b)), fmul(mo(a + b), thousand()));
+frac total(const lg &a, const lg &b) {
+  return fw(sumn(a, b), wmul(wmul(a.d, b.d), wof(1000)));
+}
+frac rout(const lg &a, const lg &b) {
+  return fw(wmul(a.n, b.n), wmul(sumn(a, b), wof(1000)));
 }
 
-// Watts in part p: the voltage across it squared over its resistance.
-frac across(const ctx &c, mohm a, mohm b, int p) {
+// The volts across leg p.
+frac across(const ctx &c, const lg &a, const lg &b, int p) {
   switch (c.circuit) {
   case DC_DIVIDER: {
     // Vin R1 / (R1 + R2') across R1, Vin R2' / (R1 + R2') across R2.
     const tap t = tapof(c, a, b);
-    return fmul(c.vin, fw(p == 0 ? wmul(wm(a), t.over) : t.up, t.whole));
+    return fmul(c.vin, fw(p == 0 ? wmul(a.n, t.over) : t.upd1, t.whole));
   }
   case DC_REGULATOR: // Vref R1 / R2 across R1, Vref across R2
-    return p == 0 ? fmul(c.vref, fw(wm(a), wm(b))) : c.vref;
+    return p == 0 ? fmul(c.vref, fw(wmul(a.n, b.d), wmul(a.d, b.n))) : c.vref;
   default: // the adjustable: Vref across R1, (Vref / R1 + Iadj) R2 across R2
-    return p == 0 ? c.vref
-                  : fmul(fadd(fmul(c.vref, fw(wof(1000), wm(a))), c.iadj),
-                         fw(wm(b), wof(1000)));
+    return p == 0
+               ? c.vref
+               : fmul(fadd(fmul(c.vref, fw(wmul(a.d, wof(1000)), a.n)), c.iadj),
+                      fw(b.n, wmul(b.d, wof(1000))));
   }
 }
-frac power(const ctx &c, mohm a, mohm b, int p) {
-  const frac v = across(c, a, b, p);
-  return fdiv(fmul(fmul(v, v), thousand()), mo(p == 0 ? a : b));
+// Watts in one of a design's parts, `which`: leg 0 or 1 whole, or
+// WHICH_VALUE + v, the doubled leg's value v: in series, the leg's current
+// through it, (V / R)^2 x; in parallel, the leg's volts across it, V^2 / x.
+enum { WHICH_VALUE = 2 };
+frac power(const ctx &c, const shape &s, int which) {
+  const int p = which < WHICH_VALUE ? which : s.leg;
+  const int v = which - WHICH_VALUE;
+  const lg a = legof(s, 0);
+  const lg b = legof(s, 1);
+  const frac u = across(c, a, b, p);
+  const frac uu = fmul(fmul(u, u), thousand());
+  const lg &l = p == 0 ? a : b;
+  if (v < 0)
+    return fmul(uu, fw(l.d, l.n));
+  const wide x = wm(s.pair[v]);
+  if (s.parallel)
+    return fmul(uu, fw(wof(1), x));
+  return fmul(uu, fw(x, wmul(l.n, l.n)));
 }
 double dacross(const ctx &c, double a, double b, int p) {
   const double v = dfigure(c, a, b);
@@ -222,6 +296,18 @@ double dacross(const ctx &c, double a, double b, int p) {
 double dpower(const ctx &c, double a, double b, int p) {
   const double v = dacross(c, a, b, p);
   return v * v * 1000 / (p == 0 ? a : b);
+}
+double dpowerof(const ctx &c, const shape &s, int which) {
+  const int p = which < WHICH_VALUE ? which : s.leg;
+  const int v = which - WHICH_VALUE;
+  const double a = dleg(s, 0);
+  const double b = dleg(s, 1);
+  if (v < 0)
+    return dpower(c, a, b, p);
+  const double u = dacross(c, a, b, p);
+  const double l = p == 0 ? a : b;
+  const auto x = static_cast<double>(s.pair[v]);
+  return s.parallel ? u * u * 1000 / x : u * u * 1000 * x / (l * l);
 }
 
 // Whether figure q (its double dq, its exact value from exact()) lies
@@ -245,55 +331,62 @@ template <class F> bool inside(const ctx &c, int k, double dq, F exact) {
          (!c.hashi[k] || fcmp(q, c.hi[k]) <= 0);
 }
 
-// The first limit the pair a, b breaks, or LIM_NONE.
-int breaks(const ctx &c, mohm a, mohm b) {
+// The first limit the design breaks, or LIM_NONE.
+int breaks(const ctx &c, const shape &s) {
   for (int p = 0; p < 2; ++p) {
-    const mohm v = p == 0 ? a : b;
-    if ((c.partlo[p] != 0 && v < c.partlo[p]) ||
-        (c.parthi[p] != 0 && v > c.parthi[p]))
+    const whole v = wholeof(s, p);
+    if ((c.partlo[p] != 0 && v.floor < c.partlo[p]) ||
+        (c.parthi[p] != 0 &&
+         (v.floor > c.parthi[p] || (v.floor == c.parthi[p] && !v.exact))))
       return LIM_PART0 + p;
   }
-  const auto da = static_cast<double>(a);
-  const auto db = static_cast<double>(b);
+  const double da = dleg(s, 0);
+  const double db = dleg(s, 1);
+  const auto a = [&] { return legof(s, 0); };
+  const auto b = [&] { return legof(s, 1); };
   if (c.upto < LIM_TOTAL)
     return LIM_NONE;
-  if (!inside(c, LIM_TOTAL, (da + db) / 1000, [&] { return total(a, b); }))
+  if (!inside(c, LIM_TOTAL, (da + db) / 1000, [&] { return total(a(), b()); }))
     return LIM_TOTAL;
   if (c.upto < LIM_CURRENT)
     return LIM_NONE;
   if (!inside(c, LIM_CURRENT, dcurrent(c, da, db),
-              [&] { return current(c, a, b); }))
+              [&] { return current(c, a(), b()); }))
     return LIM_CURRENT;
   if (c.upto < LIM_ROUT)
     return LIM_NONE;
   if (!inside(c, LIM_ROUT, da * db / (da + db) / 1000,
-              [&] { return rout(a, b); }))
+              [&] { return rout(a(), b()); }))
     return LIM_ROUT;
   if (c.upto < LIM_POWER)
     return LIM_NONE;
-  for (int p = 0; p < 2; ++p)
-    if (!inside(c, LIM_POWER, dpower(c, da, db, p),
-                [&] { return power(c, a, b, p); }))
+  for (int w = 0; w < (s.leg >= 0 ? WHICH_VALUE + 2 : WHICH_VALUE); ++w)
+    if (!inside(c, LIM_POWER, dpowerof(c, s, w),
+                [&] { return power(c, s, w); }))
       return LIM_POWER;
   return LIM_NONE;
 }
 
-// How far a pair lies from the sizing's aim: the ratio of the figure to
-// the target, either way up (1 on the target), or for a decade the
-// decades between the part and it.
+// How far a design lies from the sizing's aim: the ratio of the figure
+// to the target, either way up (1 on the target), or for a decade the
+// decades between the part (a doubled leg's resistance) and it.
 int decadeof(mohm v) {
   int d = -3; // milliohms
   for (; v >= 10; v /= 10)
     ++d;
   return d;
 }
-frac distance(const ctx &c, mohm a, mohm b) {
+frac distance(const ctx &c, const shape &s) {
   if (c.sizeby == SIZE_DECADE) {
-    const int d = decadeof(c.sizepart == 0 ? a : b) - c.sizeexp;
+    // A decade's ends are whole milliohms: the leg's whole part is in
+    // the leg's decade.
+    const int d = decadeof(wholeof(s, c.sizepart).floor) - c.sizeexp;
     return fof(d < 0 ? -d : d);
   }
   if (c.sizeby == SIZE_NONE)
     return fof(1);
+  const lg a = legof(s, 0);
+  const lg b = legof(s, 1);
   const frac f = c.sizeby == SIZE_CURRENT ? current(c, a, b)
                  : c.sizeby == SIZE_TOTAL ? total(a, b)
                                           : rout(a, b);
@@ -302,26 +395,38 @@ frac distance(const ctx &c, mohm a, mohm b) {
 }
 
 struct candidate {
-  mohm part[2];
+  shape s;
   double derr; // |error| as a double, for sure decisions
-  frac error;  // exact, signed
+  frac miss;   // the figure less the one wanted, exact: as the error
+               // in sign and order, and narrower
   frac dist;
   frac cur;
 };
 
 // The rows' order: the smaller error in size; then nearer the sizing's
-// aim; then the lower current; then the smaller parts, so that every
+// aim; then the lower current; then the smaller parts (a doubled leg's
+// 0), the doubled leg, series first, its smaller values, so that every
 // order is one.
 bool before(const candidate &x, const candidate &y) {
-  if (const int e = fcmpabs(x.error, y.error); e != 0)
+  if (const int e = fcmpabs(x.miss, y.miss); e != 0)
     return e < 0;
   if (const int d = fcmp(x.dist, y.dist); d != 0)
     return d < 0;
   if (const int i = fcmp(x.cur, y.cur); i != 0)
     return i < 0;
-  if (x.part[0] != y.part[0])
-    return x.part[0] < y.part[0];
-  return x.part[1] < y.part[1];
+  const shape &a = x.s;
+  const shape &b = y.s;
+  if (a.part[0] != b.part[0])
+    return a.part[0] < b.part[0];
+  if (a.part[1] != b.part[1])
+    return a.part[1] < b.part[1];
+  if (a.leg != b.leg)
+    return a.leg < b.leg;
+  if (a.parallel != b.parallel)
+    return b.parallel;
+  if (a.pair[0] != b.pair[0])
+    return a.pair[0] < b.pair[0];
+  return a.pair[1] < b.pair[1];
 }
 
 struct search {
@@ -330,33 +435,39 @@ struct search {
   bool byratio;
   std::vector<candidate> best; // in order, at most rows
   long pairs = 0;
+  // Where set, only designs of a smaller miss than `cap` (the best pair's)
+  // are kept; dcap is its size as a double.
+  const frac *cap = nullptr;
+  double dcap = 0;
 
   bool full() const { return best.size() == rows; }
-  // Whether a pair of error e (a double) is surely worse than every row.
+  // Whether a design of error e (a double) is surely worse than every
+  // row, or than the cap.
   bool worse(double e) const {
-    return full() && surelyabove(std::fabs(e), best.back().derr);
+    return (cap && surelyabove(std::fabs(e), dcap)) ||
+           (full() && surelyabove(std::fabs(e), best.back().derr));
   }
 
-  candidate make(mohm a, mohm b, double derr) {
+  candidate make(const shape &sh, double derr) {
     ++pairs;
-    const frac v = figure(c, a, b);
-    return {{a, b},
-            std::fabs(derr),
-            fdiv(fsub(v, c.want), c.want),
-            distance(c, a, b),
+    const lg a = legof(sh, 0);
+    const lg b = legof(sh, 1);
+    return {sh, std::fabs(derr), fsub(figure(c, a, b), c.want), distance(c, sh),
             current(c, a, b)};
   }
 
   // Keeps x among the rows if it is one of the best. Where the ratio
-  // alone decides (byratio), pairs of one ratio are one design: of a
+  // alone decides (byratio), designs of one figure are one design: of a
   // kept one and x, the one first in order stays. A design whose best
   // pair was dropped has the rows kept ahead of it for good, as they only
   // improve, so no later pair of it gets in wrongly.
   void keep(const candidate &x) {
+    if (cap && fcmpabs(x.miss, *cap) >= 0)
+      return; // a tie with the best pair does not beat it
     if (byratio)
       for (auto at = best.begin(); at != best.end(); ++at)
         if (!surelyabove(std::fabs(at->derr - x.derr), 0) &&
-            fcmp(at->error, x.error) == 0) {
+            fcmp(at->miss, x.miss) == 0) {
           if (!before(x, *at))
             return;
           best.erase(at);
@@ -370,13 +481,15 @@ struct search {
   }
 };
 
-// One pair where each pair is its own design.
-void onepair(search &s, mohm a, mohm b, double derr) {
+shape pairof(mohm a, mohm b) { return {{a, b}, -1, false, {0, 0}}; }
+
+// One design where each is its own.
+void onedesign(search &s, const shape &sh, double derr) {
   if (s.worse(derr))
     return;
-  if (breaks(s.c, a, b) != LIM_NONE)
+  if (breaks(s.c, sh) != LIM_NONE)
     return;
-  s.keep(s.make(a, b, derr));
+  s.keep(s.make(sh, derr));
 }
 
 // One design where the figure depends on the ratio alone: the pair a, b
@@ -390,11 +503,10 @@ void onedesign(search &s, const std::vector<mohm> &values,
   bool found = false;
   candidate pick{};
   for (int i = ia, j = ib; i >= 0 && j >= 0; i = up[i], j = up[j]) {
-    const mohm a = values[i];
-    const mohm b = values[j];
-    if (breaks(s.c, a, b) != LIM_NONE)
+    const shape sh = pairof(values[i], values[j]);
+    if (breaks(s.c, sh) != LIM_NONE)
       continue;
-    const candidate x = s.make(a, b, derr);
+    const candidate x = s.make(sh, derr);
     if (!found || before(x, pick))
       pick = x;
     found = true;
@@ -417,17 +529,34 @@ std::vector<int> tenfolds(const std::vector<mohm> &values) {
   return up;
 }
 
-// Walks the inner part's values for one outer value, each way from the
-// crossing, until the error is surely worse than every row kept.
-template <class F>
-void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
-          F visit) {
+// What a walk does with each inner value it passes, by its place and
+// its error: one walk for every kind of visit.
+struct visitor {
+  void (*f)(const void *at, std::size_t i, double e);
+  const void *at;
+  void operator()(std::size_t i, double e) const { f(at, i, e); }
+};
+template <class F> visitor visitof(const F &f) {
+  return {[](const void *at, std::size_t i, double e) {
+            (*static_cast<const F *>(at))(i, e);
+          },
+          &f};
+}
+
+// Walks the inner part's values (rising, in milliohms) for one outer
+// value, each way from the crossing, until the error is surely worse
+// than every row kept. Where the inner part is a doubled leg (doubled,
+// its part, else -1), its power is not a part's and cuts nothing.
+void walk(search &s, const std::vector<double> &inner, int outerpart,
+          mohm outer, int doubled, visitor visit) {
+  const std::size_t count = inner.size();
+  const auto value = [&](std::size_t i) { return inner[i]; };
   const ctx &c = s.c;
   const int ip = 1 - outerpart;
   const double sign = c.rises[ip] ? 1 : -1;
   const auto d = static_cast<double>(outer);
   const auto err = [&](std::size_t i) {
-    const auto v = static_cast<double>(inner[i]);
+    const double v = value(i);
     return (ip == 1 ? dfigure(c, d, v) : dfigure(c, v, d)) / c.dwant - 1;
   };
   // Where the limits surely leave no pair: R1 + R2 and R1 || R2 rise with
@@ -439,7 +568,7 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
   const auto at = [&](std::size_t i, int k, bool upper) {
     if (k > c.upto || !(upper ? c.hashi[k] : c.haslo[k]))
       return false;
-    const auto v = static_cast<double>(inner[i]);
+    const double v = value(i);
     const double a = ip == 1 ? d : v;
     const double b = ip == 1 ? v : d;
     const double q = k == LIM_TOTAL  ? (a + b) / 1000
@@ -458,12 +587,12 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
   const auto hot = [&](std::size_t i, bool rising) {
     if (s.byratio || gain(c) || LIM_POWER > c.upto || !c.hashi[LIM_POWER])
       return false;
-    const auto v = static_cast<double>(inner[i]);
+    const double v = value(i);
     const double a = ip == 1 ? d : v;
     const double b = ip == 1 ? v : d;
     for (int p = 0; p < 2; ++p) {
       const int w = way[c.circuit][ip][p];
-      if ((rising ? w == 1 : w == -1 || w == 0) &&
+      if (p != doubled && (rising ? w == 1 : w == -1 || w == 0) &&
           surelyabove(dpower(c, a, b, p), c.dhi[LIM_POWER]))
         return true;
     }
@@ -479,7 +608,7 @@ void walk(search &s, const std::vector<mohm> &inner, int outerpart, mohm outer,
            (!gain(c) && at(i, LIM_CURRENT, false));
   };
   std::size_t from = 0;
-  std::size_t to = inner.size();
+  std::size_t to = count;
   for (std::size_t n = to; n > 0;) { // the first value not too small
     const std::size_t half = n / 2;
     if (small(from + half)) {
@@ -539,12 +668,15 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
     return outer == 0 ? std::pair<mohm, mohm>{o, i}
                       : std::pair<mohm, mohm>{i, o};
   };
+  const std::vector<double> dinner(inner.begin(), inner.end());
   if (byvalue) {
-    for (const mohm o : lists[outer])
-      walk(s, inner, outer, o, [&](std::size_t i, double e) {
+    for (const mohm o : lists[outer]) {
+      const auto each = [&](std::size_t i, double e) {
         const auto [a, b] = pair(o, inner[i]);
-        onepair(s, a, b, e);
-      });
+        onedesign(s, pairof(a, b), e);
+      };
+      walk(s, dinner, outer, o, -1, visitof(each));
+    }
     return;
   }
   // Each design once, at its lowest scale: a pair both of whose values
@@ -557,8 +689,8 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
   for (std::size_t i = 0; i < values.size(); ++i)
     if (up[i] >= 0)
       down[static_cast<std::size_t>(up[i])] = true;
-  for (std::size_t oi = 0; oi < values.size(); ++oi)
-    walk(s, values, outer, values[oi], [&](std::size_t i, double e) {
+  for (std::size_t oi = 0; oi < values.size(); ++oi) {
+    const auto each = [&](std::size_t i, double e) {
       if (down[oi] && down[i])
         return;
       const int io = static_cast<int>(oi);
@@ -567,7 +699,9 @@ void run(search &s, const std::vector<mohm> (&lists)[2], bool byvalue) {
         onedesign(s, values, up, io, ii, e);
       else
         onedesign(s, values, up, ii, io, e);
-    });
+    };
+    walk(s, dinner, outer, values[oi], -1, visitof(each));
+  }
 }
 
 // The request checked and read into a ctx: DESIGN_OK or the code.
@@ -649,7 +783,8 @@ reading readinputs(const designrequest &r, ctx &c) {
 }
 
 reading readlimits(const designrequest &r, ctx &c,
-                   std::vector<mohm> (&lists)[2], bool &byvalue) {
+                   std::vector<mohm> (&lists)[2], std::vector<mohm> &values,
+                   int &fixed, bool &byvalue) {
   const auto setlimit = [&](int k, const dbound &lo, const dbound &hi) {
     c.haslo[k] = lo.set;
     c.hashi[k] = hi.set;
@@ -678,7 +813,6 @@ reading readlimits(const designrequest &r, ctx &c,
     return {DESIGN_BADPOWER, LIM_POWER, DF_NONE};
 
   // The values: the caller's set, or the series over its decades.
-  std::vector<mohm> values;
   mohm least = MOHM_LEAST;
   mohm most = MOHM_MOST;
   if (r.values.count > 0) {
@@ -694,8 +828,15 @@ reading readlimits(const designrequest &r, ctx &c,
     least = values.front();
     most = values.back();
   }
+  // The values excluded, out of the set; the decades stay its own.
+  const mohm *const ex = r.exclude.values;
+  const mohm *const exend = ex + std::max(r.exclude.count, 0);
+  std::size_t kept = 0;
+  for (const mohm v : values)
+    if (std::find(ex, exend, v) == exend)
+      values[kept++] = v;
+  values.resize(kept);
 
-  int fixed = -1;
   for (int p = 0; p < 2; ++p) {
     c.partlo[p] = r.partlo[p];
     c.parthi[p] = r.parthi[p];
@@ -742,10 +883,10 @@ reading readlimits(const designrequest &r, ctx &c,
 
   // A limit no pair can meet, whatever the parts: the figures' extremes
   // over the least and greatest values each part may take.
-  const mohm a0 = lists[0].front();
-  const mohm a1 = lists[0].back();
-  const mohm b0 = lists[1].front();
-  const mohm b1 = lists[1].back();
+  const lg a0 = legof(pairof(lists[0].front(), 0), 0);
+  const lg a1 = legof(pairof(lists[0].back(), 0), 0);
+  const lg b0 = legof(pairof(0, lists[1].front()), 1);
+  const lg b1 = legof(pairof(0, lists[1].back()), 1);
   const auto reach = [&](int k, const frac &least, const frac &most) {
     return !((c.hashi[k] && fcmp(c.hi[k], least) < 0) ||
              (c.haslo[k] && fcmp(c.lo[k], most) > 0));
@@ -785,29 +926,40 @@ reading readlimits(const designrequest &r, ctx &c,
 // The figures of a row, each exact until rounded here, and the band over
 // every corner of the toleranced inputs, in doubles as it is only shown.
 designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
-  const mohm a = x.part[0];
-  const mohm b = x.part[1];
+  const shape &s = x.s;
+  const lg a = legof(s, 0);
+  const lg b = legof(s, 1);
   designrow row{};
-  row.part[0] = a;
-  row.part[1] = b;
+  row.part[0] = s.part[0];
+  row.part[1] = s.part[1];
   row.value = fvalue(figure(c, a, b));
-  row.error = fvalue(x.error);
+  row.error = fvalue(fdiv(x.miss, c.want));
   row.total = fvalue(total(a, b));
   row.rout = fvalue(rout(a, b));
+  row.leg = s.leg;
+  if (s.leg >= 0) {
+    row.how = s.parallel ? LEG_PARALLEL : LEG_SERIES;
+    row.values[0] = s.pair[0];
+    row.values[1] = s.pair[1];
+    row.ohms = fvalue(
+        fw(s.leg == 0 ? a.n : b.n, wmul(s.leg == 0 ? a.d : b.d, wof(1000))));
+  }
   if (!gain(c)) {
     row.current = fvalue(current(c, a, b));
-    row.power[0] = fvalue(power(c, a, b, 0));
-    row.power[1] = fvalue(power(c, a, b, 1));
+    row.power[0] = fvalue(power(c, s, 0));
+    row.power[1] = fvalue(power(c, s, 1));
+    for (int v = 0; v < 2 && s.leg >= 0; ++v)
+      row.legpower[v] = fvalue(power(c, s, WHICH_VALUE + v));
   }
   if (c.hasleak) {
     // The leakage flows through the divider's source resistance with the
-    // load beside it: R1 || R2' = R1 up / whole.
+    // load beside it: R1 || R2' = n1 up / whole.
     const tap t = tapof(c, a, b);
     row.leakage =
-        fvalue(fmul(c.leak, fw(wmul(wm(a), t.up), wmul(t.whole, wof(1000)))));
+        fvalue(fmul(c.leak, fw(wmul(a.n, t.up), wmul(t.whole, wof(1000)))));
   }
   if (c.circuit == DC_ADJUSTABLE)
-    row.iadj = fvalue(fdiv(fmul(c.iadj, mo(b)), thousand()));
+    row.iadj = fvalue(fmul(c.iadj, fw(b.n, wmul(b.d, wof(1000)))));
   row.band[0] = HUGE_VAL;
   row.band[1] = -HUGE_VAL;
   const double tp = r.tolparts;
@@ -815,10 +967,27 @@ designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
       c.circuit == DC_REGULATOR || c.circuit == DC_ADJUSTABLE ? r.tolvref : 0;
   const double iadjs[2] = {0, std::max(r.iadjmax, c.diadj)};
   const double leaks[2] = {0, c.dleak};
-  for (int bits = 0; bits < 32; ++bits) {
+  // Every corner: each of the parts (a doubled leg's two values each on
+  // its own), the reference, Iadj and the leakage at either end.
+  for (int bits = 0; bits < 64; ++bits) {
+    if (s.leg < 0 && (bits & 32) != 0)
+      break;
     ctx at = c;
-    const double da = static_cast<double>(a) * (bits & 1 ? 1 + tp : 1 - tp);
-    const double db = static_cast<double>(b) * (bits & 2 ? 1 + tp : 1 - tp);
+    const auto end = [&](mohm v, int bit) {
+      return static_cast<double>(v) * ((bits & bit) != 0 ? 1 + tp : 1 - tp);
+    };
+    double leg[2];
+    for (int p = 0; p < 2; ++p) {
+      if (s.leg != p) {
+        leg[p] = end(s.part[p], 1 << p);
+        continue;
+      }
+      const double u = end(s.pair[0], 1 << p);
+      const double w = end(s.pair[1], 32);
+      leg[p] = s.parallel ? u * w / (u + w) : u + w;
+    }
+    const double da = leg[0];
+    const double db = leg[1];
     at.dvref = c.dvref * (bits & 4 ? 1 + tv : 1 - tv);
     at.diadj = iadjs[(bits >> 3) & 1];
     double v = dfigure(at, da, db);
@@ -830,6 +999,55 @@ designrow rowof(const ctx &c, const designrequest &r, const candidate &x) {
     row.band[1] = std::max(row.band[1], v);
   }
   return row;
+}
+
+// A third part: every design with leg p doubled, two values of the set
+// joined in series or in parallel, against each value the other part
+// may take, kept where it beats the best pair (the search's cap).
+// The legs are sorted once by resistance; for each value of the other
+// part, the walks start where the figure crosses what was asked and go
+// each way until the error is surely worse than the cap or than the last
+// row kept: the figure is monotonic in each leg, so every leg beyond is
+// worse still, and no design the walks leave could be shown. The walks'
+// cuts by the limits hold as for a pair's inner part: R1 + R2, R1 || R2,
+// the current and the other part's dissipation depend on the leg only by
+// its resistance, and the same way. Two legs whose doubles tie or cross
+// by a rounding are within the margin of "surely", which every stop and
+// cut leaves room for.
+struct twin {
+  double ohms; // milliohms
+  mohm x, y;   // x <= y
+  bool parallel;
+};
+std::vector<twin> twinsof(const std::vector<mohm> &values) {
+  std::vector<twin> out;
+  out.reserve(values.size() * (values.size() + 1));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t j = i; j < values.size(); ++j) {
+      const auto x = static_cast<double>(values[i]);
+      const auto y = static_cast<double>(values[j]);
+      out.push_back({x + y, values[i], values[j], false});
+      out.push_back({x * y / (x + y), values[i], values[j], true});
+    }
+  std::sort(out.begin(), out.end(),
+            [](const twin &u, const twin &v) { return u.ohms < v.ohms; });
+  return out;
+}
+void runthird(search &t, const std::vector<twin> &twins,
+              const std::vector<double> &ohms, const std::vector<mohm> &others,
+              int p) {
+  for (const mohm o : others) {
+    const auto each = [&](std::size_t i, double e) {
+      shape sh = pairof(o, o);
+      sh.part[p] = 0;
+      sh.leg = p;
+      sh.parallel = twins[i].parallel;
+      sh.pair[0] = twins[i].x;
+      sh.pair[1] = twins[i].y;
+      onedesign(t, sh, e);
+    };
+    walk(t, ohms, 1 - p, o, p, visitof(each));
+  }
 }
 
 } // namespace
@@ -914,10 +1132,12 @@ designresult design(const designrequest &r) {
   }
   ctx c{};
   std::vector<mohm> lists[2];
+  std::vector<mohm> values;
+  int fixed = -1;
   bool byvalue = false;
   reading got = readinputs(r, c);
   if (got.code == DESIGN_OK)
-    got = readlimits(r, c, lists, byvalue);
+    got = readlimits(r, c, lists, values, fixed, byvalue);
   if (got.code != DESIGN_OK) {
     out.code = got.code;
     out.limit = got.limit;
@@ -952,8 +1172,30 @@ designresult design(const designrequest &r) {
     }
     return out;
   }
-  out.rows.reserve(s.best.size());
-  for (const candidate &x : s.best)
+  // A third part, where asked and where a pair leaves room to beat it:
+  // its rows all come before the pairs', whose best they beat.
+  std::vector<candidate> rows;
+  if (r.third && !fzero(s.best.front().miss)) {
+    search t{c, s.rows, s.byratio, {}, 0};
+    const frac cap = s.best.front().miss;
+    t.cap = &cap;
+    t.dcap = s.best.front().derr;
+    const std::vector<twin> twins = twinsof(values);
+    std::vector<double> ohms(twins.size());
+    for (std::size_t i = 0; i < twins.size(); ++i)
+      ohms[i] = twins[i].ohms;
+    // Where the ratio alone decides, the single part takes every value,
+    // as the pairs' parts do; a fixed part is never doubled.
+    for (int p = 0; p < 2; ++p)
+      if (p != fixed)
+        runthird(t, twins, ohms, byvalue ? lists[1 - p] : values, p);
+    out.pairs += t.pairs;
+    rows = t.best;
+  }
+  for (std::size_t i = 0; rows.size() < s.rows && i < s.best.size(); ++i)
+    rows.push_back(s.best[i]);
+  out.rows.reserve(rows.size());
+  for (const candidate &x : rows)
     out.rows.push_back(rowof(c, r, x));
   return out;
 }

@@ -1,6 +1,7 @@
 // The design search: every pair of values a set offers for a circuit's
-// two parts, within the limits a design sets, ranked exactly by what the
-// circuit gives against what was asked. Not on the command line's path:
+// two parts (and, where asked, every design with one leg of two values),
+// within the limits a design sets, ranked exactly by what the circuit
+// gives against what was asked. Not on the command line's path:
 // the page asks it (web/webrun.cpp), and it may allocate.
 //
 // Where the figure depends on the ratio alone (a divider without a load,
@@ -132,16 +133,30 @@ struct designrequest {
   // +-tolparts (a fraction), the reference within +-tolvref, Iadj from 0
   // to iadjmax amperes, the leakage from 0 to its value.
   double tolparts, tolvref, iadjmax;
+  // Values taken out of the set, in any order: those it does not hold
+  // change nothing, and a fixed part is held to its value whatever this
+  // says.
+  valueset exclude;
+  // A third part: also every design with one leg of two values of the
+  // set, in series or in parallel (not a fixed part's leg). Such a design
+  // is kept only where its error is smaller in size than every pair's
+  // within the limits (so never where no pair meets them); the part's
+  // range, its decade and R1 + R2, R1 || R2 take the leg's resistance,
+  // and the power rating each of the three parts.
+  bool third;
 };
 
 // A request with nothing set but its defaults: 100 ohms to 1 MOhm of
 // E24, ten rows, 1 % parts, no limits, no sizing.
 designrequest designdefaults(int circuit);
 
+// How a doubled leg's two values are joined.
+enum { LEG_SERIES, LEG_PARALLEL };
+
 // One design. The figures are exact until here, each rounded once to
 // the double shown.
 struct designrow {
-  mohm part[2];    // in the circuit's order
+  mohm part[2];    // in the circuit's order; 0 for a doubled leg
   double value;    // what the circuit gives: Vout in volts, or the gain
   double error;    // value / wanted - 1
   double current;  // amperes: a divider's at Vin, a feedback pair's
@@ -152,6 +167,15 @@ struct designrow {
   double leakage;  // volts the leakage takes off Vout: leakage (R1||R2||RL)
   double iadj;     // volts of Iadj R2 in Vout (adjustable)
   double band[2];  // least and greatest value over the toleranced inputs
+  // A third part: leg is the doubled leg's part (0 or 1), or -1 where
+  // there are two parts; how is LEG_*, values its two values (the smaller
+  // first), power theirs in watts (power[leg] above is the leg's whole),
+  // ohms its resistance.
+  int leg;
+  int how;
+  mohm values[2];
+  double legpower[2];
+  double ohms;
 };
 
 // What a search gives.

@@ -4,6 +4,7 @@
 #include "design/design.h"
 #include "design/exact.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -116,6 +117,32 @@ bool ohms(span w, mohm *out) {
   return true;
 }
 
+// Ohms separated by commas, each a value of the decades, into out:
+// sorted, each once, where `sorted` (a stock, never empty); else as
+// written, and none for an empty word.
+bool ohmslist(span w, std::vector<mohm> *out, bool sorted) {
+  if (!out)
+    return false;
+  out->clear();
+  if (w.b == w.e && !sorted)
+    return true; // nothing excluded
+  for (const char *b = w.b; b <= w.e;) {
+    const char *e = b;
+    while (e < w.e && *e != ',')
+      ++e;
+    mohm v = 0;
+    if (!ohms({b, e}, &v) || v < MOHM_LEAST)
+      return false;
+    out->push_back(v);
+    b = e + 1;
+  }
+  if (sorted) {
+    std::sort(out->begin(), out->end());
+    out->erase(std::unique(out->begin(), out->end()), out->end());
+  }
+  return true;
+}
+
 bool blank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
 // A word key=value.
@@ -124,8 +151,8 @@ struct keyed {
   span value;
 };
 
-// One word read into r.
-bool word(const keyed &w, designrequest &r) {
+// One word read into r, its lists into *lists.
+bool word(const keyed &w, designrequest &r, designlists *lists) {
   const span &key = w.key;
   const span &v = w.value;
   decimal *const decs[] = {&r.vin,  &r.vout,  &r.vref,    &r.iadj,
@@ -152,6 +179,23 @@ bool word(const keyed &w, designrequest &r) {
     return (r.series = lookup(kinds[4], v)) >= 0;
   if (key.is("size"))
     return (r.sizeby = lookup(kinds[5], v)) >= 0;
+  if (key.is("third")) {
+    int on = 0;
+    if (!whole(v, &on) || on > 1)
+      return false;
+    r.third = on == 1;
+    return true;
+  }
+  if (key.is("stock") || key.is("exclude")) {
+    const bool stock = key.is("stock");
+    std::vector<mohm> *l = !lists  ? nullptr
+                           : stock ? &lists->stock
+                                   : &lists->exclude;
+    if (!ohmslist(v, l, stock))
+      return false;
+    (stock ? r.values : r.exclude) = {l->data(), static_cast<int>(l->size())};
+    return true;
+  }
   if (key.is("tolparts"))
     return fraction(v, &r.tolparts);
   if (key.is("tolvref"))
@@ -179,7 +223,7 @@ bool word(const keyed &w, designrequest &r) {
 
 } // namespace
 
-int designread(const char *words, designrequest *out) {
+int designread(const char *words, designrequest *out, designlists *lists) {
   designrequest r = designdefaults(DC_DIVIDER);
   bool first = true;
   const char *p = words;
@@ -205,7 +249,7 @@ int designread(const char *words, designrequest *out) {
       if (c < 0)
         return at;
       r = designdefaults(c);
-    } else if (!word(w, r)) {
+    } else if (!word(w, r, lists)) {
       return at;
     }
   }
@@ -230,10 +274,26 @@ int designflat(const designresult &result, double *out, int room) {
   put(static_cast<double>(result.pairs));
   put(static_cast<double>(result.rows.size()));
   for (const designrow &r : result.rows) {
-    for (const double x :
-         {static_cast<double>(r.part[0]), static_cast<double>(r.part[1]),
-          r.value, r.error, r.current, r.total, r.rout, r.power[0], r.power[1],
-          r.leakage, r.iadj, r.band[0], r.band[1]})
+    for (const double x : {static_cast<double>(r.part[0]),
+                           static_cast<double>(r.part[1]),
+                           r.value,
+                           r.error,
+                           r.current,
+                           r.total,
+                           r.rout,
+                           r.power[0],
+                           r.power[1],
+                           r.leakage,
+                           r.iadj,
+                           r.band[0],
+                           r.band[1],
+                           static_cast<double>(r.leg),
+                           static_cast<double>(r.how),
+                           static_cast<double>(r.values[0]),
+                           static_cast<double>(r.values[1]),
+                           r.legpower[0],
+                           r.legpower[1],
+                           r.ohms})
       put(x);
   }
   return need;

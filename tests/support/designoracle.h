@@ -1,7 +1,9 @@
 // The design search worked out apart from it: every pair of the values
-// tried, each figure an exact fraction of arbitrary size, the limits
-// applied one by one, the designs sorted whole. Slow and plain; it shares
-// nothing with src/design but the request's and the row's layout.
+// tried, and where asked every design of three parts (one leg two values
+// in series or in parallel), each figure an exact fraction of arbitrary
+// size, the limits applied one by one, the designs sorted whole. Slow and
+// plain; it shares nothing with src/design but the request's and the row's
+// layout.
 #ifndef VALFIT_TEST_DESIGNORACLE_H
 #define VALFIT_TEST_DESIGNORACLE_H
 
@@ -173,10 +175,23 @@ inline q dec(const decimal &x) {
   return r;
 }
 
-// One pair's figures, in ohms, volts, amperes and watts.
+// One design's figures, in ohms, volts, amperes and watts; legpower the
+// doubled leg's two values', where there is one.
 struct figures {
   q value, error, current, total, rout, leakage, iadj;
-  std::array<q, 2> power;
+  std::array<q, 2> power, legpower;
+};
+
+// A doubled leg: part 0 or 1 (-1 for none), x and y joined.
+struct doubled {
+  int part = -1;
+  bool parallel = false;
+  std::int64_t x = 0, y = 0; // milliohms, x <= y
+  q ohms() const {
+    const q a = Q(x, 1000);
+    const q b = Q(y, 1000);
+    return parallel ? a * b / (a + b) : a + b;
+  }
 };
 
 struct oracle {
@@ -213,8 +228,10 @@ struct oracle {
   }
 
   figures of(std::int64_t pa, std::int64_t pb) const {
-    const q a = Q(pa, 1000);
-    const q b = Q(pb, 1000);
+    return of(Q(pa, 1000), Q(pb, 1000), {});
+  }
+  // a and b in ohms, the leg's among them.
+  figures of(const q &a, const q &b, const doubled &leg) const {
     figures f;
     f.total = a + b;
     f.rout = Q(1) / (Q(1) / a + Q(1) / b);
@@ -256,12 +273,26 @@ struct oracle {
       break;
     }
     f.error = f.value / want - Q(1);
+    if (leg.part >= 0 && !gains) {
+      // Series: the leg's current through each; parallel: its volts
+      // across each.
+      const q &ohms = leg.part == 0 ? a : b;
+      const q &p = f.power[leg.part];
+      for (int i = 0; i < 2; ++i) {
+        const q v = Q(i == 0 ? leg.x : leg.y, 1000);
+        f.legpower[i] = leg.parallel ? p * ohms / v : p * v / ohms;
+      }
+    }
     return f;
   }
 
   // The limits in their order, LIM_PART0 .. LIM_POWER: whether limit k
   // lets the pair through.
   bool passes(int k, std::int64_t pa, std::int64_t pb, const figures &f) const {
+    return passes(k, Q(pa, 1000), Q(pb, 1000), f, -1);
+  }
+  bool passes(int k, const q &a, const q &b, const figures &f,
+              int legpart) const {
     const auto within = [](const q &x, const q *lo, const q *hi) {
       return (!lo || cmp(x, *lo) >= 0) && (!hi || cmp(x, *hi) <= 0);
     };
@@ -269,7 +300,7 @@ struct oracle {
     case LIM_PART0:
     case LIM_PART1: {
       const int p = k - LIM_PART0;
-      const std::int64_t v = p == 0 ? pa : pb;
+      const q v = (p == 0 ? a : b) * Q(1000); // milliohms
       std::int64_t lo = r.partlo[p];
       std::int64_t hi = r.parthi[p];
       // Where each pair is its own design, a sizing by a part's decade
@@ -279,10 +310,10 @@ struct oracle {
         std::int64_t from = 1000;
         for (int e = 0; e < r.sizeexp; ++e)
           from *= 10;
-        if (v < from || v >= from * 10)
+        if (cmp(v, Q(from)) < 0 || cmp(v, Q(from * 10)) >= 0)
           return false;
       }
-      return (lo == 0 || v >= lo) && (hi == 0 || v <= hi);
+      return (lo == 0 || cmp(v, Q(lo)) >= 0) && (hi == 0 || cmp(v, Q(hi)) <= 0);
     }
     case LIM_TOTAL:
       return within(f.total, at(0), at(1));
@@ -291,18 +322,29 @@ struct oracle {
     case LIM_ROUT:
       return within(f.rout, at(4), at(5));
     default:
-      return gains || (within(f.power[0], nullptr, at(6)) &&
-                       within(f.power[1], nullptr, at(6)));
+      return gains ||
+             (within(f.power[0], nullptr, at(6)) &&
+              within(f.power[1], nullptr, at(6)) &&
+              (legpart < 0 || (within(f.legpower[0], nullptr, at(6)) &&
+                               within(f.legpower[1], nullptr, at(6)))));
     }
   }
 
   // How far from the sizing's aim: the decades between the part and the
   // one named, or the figure over the target either way up.
   q distance(std::int64_t pa, std::int64_t pb, const figures &f) const {
+    return distance(Q(pa, 1000), Q(pb, 1000), f);
+  }
+  q distance(const q &a, const q &b, const figures &f) const {
     if (r.sizeby == SIZE_DECADE) {
-      const std::int64_t v = r.sizepart == 0 ? pa : pb;
+      const q &v = r.sizepart == 0 ? a : b;
       int d = 0;
-      for (std::int64_t x = v / 1000; x >= 10; x /= 10)
+      q ten = Q(1);
+      while (cmp(v, ten) < 0) {
+        --d;
+        ten = ten / Q(10);
+      }
+      for (ten = ten * Q(10); cmp(v, ten) >= 0; ten = ten * Q(10))
         ++d;
       return Q(std::abs(d - r.sizeexp));
     }
@@ -317,13 +359,14 @@ struct oracle {
 };
 
 struct entry {
-  std::int64_t a, b;
+  std::int64_t a, b; // a doubled leg's 0
   figures f;
   q dist;
+  doubled leg;
 };
 
 // x before y: the smaller |error|, nearer the aim, the lower current,
-// the smaller parts.
+// the smaller parts, the doubled leg, series first, its smaller values.
 inline bool first(const entry &x, const entry &y) {
   if (const int e = cmp(absq(x.f.error), absq(y.f.error)); e != 0)
     return e < 0;
@@ -331,7 +374,13 @@ inline bool first(const entry &x, const entry &y) {
     return d < 0;
   if (const int c = cmp(x.f.current, y.f.current); c != 0)
     return c < 0;
-  return x.a != y.a ? x.a < y.a : x.b < y.b;
+  if (x.a != y.a || x.b != y.b)
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+  if (x.leg.part != y.leg.part)
+    return x.leg.part < y.leg.part;
+  if (x.leg.parallel != y.leg.parallel)
+    return y.leg.parallel;
+  return x.leg.x != y.leg.x ? x.leg.x < y.leg.x : x.leg.y < y.leg.y;
 }
 
 struct answer {
@@ -341,12 +390,55 @@ struct answer {
   int currentpower = 0;      // pairs within the current and the power both
 };
 
+// Each design of three parts within every limit whose error is smaller
+// in size than `beat`'s: each leg but a fixed part's doubled in turn,
+// from every two values of the set, over every value of the other part.
+inline std::vector<entry> threes(const oracle &o, const designrequest &r,
+                                 const std::vector<std::int64_t> &values,
+                                 const std::vector<std::int64_t> (&lists)[2],
+                                 const q &beat) {
+  std::vector<entry> out;
+  for (int p = 0; p < 2; ++p) {
+    if (r.partlo[p] != 0 && r.partlo[p] == r.parthi[p])
+      continue;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      for (std::size_t j = i; j < values.size(); ++j)
+        for (const bool parallel : {false, true}) {
+          const doubled leg{p, parallel, values[i], values[j]};
+          const q l = leg.ohms();
+          for (const std::int64_t v : lists[1 - p]) {
+            const q other = Q(v, 1000);
+            const q &a = p == 0 ? l : other;
+            const q &b = p == 0 ? other : l;
+            entry e{p == 0 ? 0 : v, p == 0 ? v : 0, o.of(a, b, leg), {}, leg};
+            if (cmp(absq(e.f.error), absq(beat)) >= 0)
+              continue;
+            bool all = true;
+            for (int k = 0; k < LIM_COUNT && all; ++k)
+              all = o.passes(k, a, b, e.f, p);
+            if (!all)
+              continue;
+            e.dist = o.distance(a, b, e.f);
+            out.push_back(e);
+          }
+        }
+  }
+  return out;
+}
+
 // Every pair of values (a fixed part the one value it may take), each
-// limit applied, the best of each ratio where the ratio alone decides.
+// limit applied, the best of each ratio where the ratio alone decides;
+// and where asked, the designs of three parts that beat them.
 inline answer solve(const designrequest &r,
-                    const std::vector<std::int64_t> &values) {
+                    const std::vector<std::int64_t> &set) {
   const oracle o(r);
   answer out;
+  // The values less those excluded.
+  std::vector<std::int64_t> values;
+  for (const std::int64_t v : set)
+    if (std::count(r.exclude.values, r.exclude.values + r.exclude.count, v) ==
+        0)
+      values.push_back(v);
   std::vector<std::int64_t> lists[2] = {values, values};
   for (int p = 0; p < 2; ++p)
     if (r.partlo[p] != 0 && r.partlo[p] == r.parthi[p])
@@ -356,7 +448,7 @@ inline answer solve(const designrequest &r,
   int leftafter[LIM_COUNT] = {};
   for (const std::int64_t a : lists[0])
     for (const std::int64_t b : lists[1]) {
-      entry e{a, b, o.of(a, b), {}};
+      entry e{a, b, o.of(a, b), {}, {}};
       e.dist = o.distance(a, b, e.f);
       bool all = true;
       for (int k = 0; k < LIM_COUNT; ++k) {
@@ -387,6 +479,27 @@ inline answer solve(const designrequest &r,
   for (auto &[key, e] : byratio)
     kept.push_back(e);
   std::sort(kept.begin(), kept.end(), first);
+  if (r.third && !kept.empty() && cmp(kept[0].f.error, Q(0)) != 0) {
+    // Every design of three parts that beats the best pair, ahead of the
+    // pairs; where the ratio decides, one of each figure.
+    std::vector<entry> three = threes(o, r, values, lists, kept[0].f.error);
+    if (!o.byvalue) {
+      std::stable_sort(three.begin(), three.end(),
+                       [](const entry &x, const entry &y) {
+                         return cmp(x.f.value, y.f.value) < 0;
+                       });
+      std::vector<entry> one;
+      for (const entry &e : three)
+        if (one.empty() || cmp(one.back().f.value, e.f.value) != 0)
+          one.push_back(e);
+        else if (first(e, one.back()))
+          one.back() = e;
+      three = one;
+    }
+    std::sort(three.begin(), three.end(), first);
+    three.insert(three.end(), kept.begin(), kept.end());
+    kept = three;
+  }
   if (kept.size() > static_cast<std::size_t>(r.rows))
     kept.resize(static_cast<std::size_t>(r.rows));
   out.rows = kept;
@@ -468,6 +581,16 @@ inline std::string check(const designrequest &r, const designresult &got,
     if (!(g.band[0] <= g.value * (1 + 1e-12) &&
           g.value <= g.band[1] * (1 + 1e-12)))
       return say("the band misses the value", n);
+    const doubled &l = w.leg;
+    if (g.leg != l.part)
+      return say("the doubled leg", n);
+    if (l.part >= 0 &&
+        (g.how != (l.parallel ? LEG_PARALLEL : LEG_SERIES) ||
+         g.values[0] != l.x || g.values[1] != l.y ||
+         !near(g.ohms, value(l.ohms())) ||
+         (!gains && (!near(g.legpower[0], value(f.legpower[0])) ||
+                     !near(g.legpower[1], value(f.legpower[1]))))))
+      return say("the doubled leg's values, ohms or power", n);
   }
   return "";
 }
