@@ -64,11 +64,12 @@ var valfitcircuitfields = (function () {
     const q = valfitmeant.quantity(text, unit);
     if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
       return { problem: text.trim() + ": give the " + t.name + " in " + unit + ", above 0." };
-    return { number: D.value(q.value), says: q.plain ? null : text.trim() + ": read as " + F.quantity(q.value, unit) };
+    return { number: D.value(q.value), value: q.value, says: q.plain ? null : text.trim() + ": read as " + F.quantity(q.value, unit) };
   }
 
   // The circuit a form holds ({ kind, texts, size }), its fields read as
-  // a person means them: { inputs (numbers), notes (by key), and word,
+  // a person means them: { inputs (numbers), notes (by key), and decimals
+  // (the inputs as exact decimals), word,
   // ratio (the line's text of it) and size, or problem ({ key, text }), or
   // missing (the labels of the fields still empty) }. A field without
   // text of its own reads its default.
@@ -76,6 +77,7 @@ var valfitcircuitfields = (function () {
     const k = T.kinds[s.kind];
     const inputs = {};
     const exact = {};
+    const decimals = {}; // as typed, exactly, for the design search
     const notes = {};
     const missing = [];
     let problem = null;
@@ -87,6 +89,7 @@ var valfitcircuitfields = (function () {
       else {
         inputs[i.key] = f.number;
         exact[i.key] = Q.rational(f.value);
+        decimals[i.key] = f.value;
         if (f.says && text !== i.text) notes[i.key] = f.says; // the page's own default goes unsaid
       }
     }
@@ -97,7 +100,7 @@ var valfitcircuitfields = (function () {
       if (t.problem) problem = problem ?? { key: "target", text: t.problem };
       else if (t.empty) missing.push(by.name);
       else {
-        size = { by: size.by, number: t.number };
+        size = { by: size.by, number: t.number, value: t.value };
         if (t.says) notes.target = t.says;
       }
     }
@@ -109,7 +112,7 @@ var valfitcircuitfields = (function () {
     const x = Q.nearest(q);
     if (!(x > 0 && Number.isFinite(x)))
       return { inputs, notes, problem: { key: k.target, text: "The inputs differ too much: their ratio is beyond what a double holds." } };
-    return { inputs, notes, size, word: word(x), ratio: Q.short(q) ? word(x) : x.toPrecision(6) };
+    return { inputs, decimals, notes, size, word: word(x), ratio: Q.short(q) ? word(x) : x.toPrecision(6) };
   }
 
   // The page's line under the core's message where the circuit's ratio

@@ -7,7 +7,7 @@
 "use strict";
 
 var valfitcircuitview = (function () {
-  /* global valfitdom, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw */
+  /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw */
   const { $, el } = valfitdom;
   const C = valfitcircuits;
 
@@ -230,6 +230,14 @@ var valfitcircuitview = (function () {
     p.lastChild.href = other.hash;
   }
 
+  // The design search's best row for the circuit asked over a series (the
+  // core's word for it), as row reads a row, or null where it gives none.
+  function best(asked, series) {
+    const s = asked.s;
+    const d = valfitcore.design(C.request(s.kind, asked.decimals, asked.size, s.tol, series));
+    return d.code === "ok" && d.rows.length ? C.designed(s.kind, asked.inputs, d.rows[0]) : null;
+  }
+
   // The circuit's table as a person files it in a design note or a bill
   // of materials: a line of the circuit and its inputs, a header, a row a
   // pair, and the command line that gives the rows; as aligned text, its
@@ -285,6 +293,6 @@ var valfitcircuitview = (function () {
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);
 
-  return { build, read, show, told, rows, row, blank, keys, parts, better, ask, fault,
+  return { build, read, show, told, rows, row, best, blank, keys, parts, better, ask, fault,
     outside: (asked, status) => C.outside(asked.s.kind, status) };
 })();

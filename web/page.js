@@ -88,19 +88,17 @@
     }
   }
 
-  // The other series whose best row gives the circuit's quantity more
-  // closely than the chosen series' best (first) row: { name, row, hash },
-  // or null. One more run of the core a series.
-  const series = [[named.e24, { e96: false, mix: false }], [named.e96, { e96: true, mix: false }],
-    [named.mix, { e96: false, mix: true }]];
+  // The other series whose best design gives the circuit's quantity more
+  // closely than the chosen series' first row: { name, row, hash }, or
+  // null. The design search's best row of each, by its word for the
+  // series: the command line's first row of a series need not be it.
+  const series = [[named.e24, { e96: false, mix: false }, "E24"], [named.e96, { e96: true, mix: false }, "E96"],
+    [named.mix, { e96: false, mix: true }, "mix"]];
   function closer(c, first) {
     let best = null;
-    for (const [name, s] of series) {
+    for (const [name, s, word] of series) {
       if (s.e96 === c.e96 && s.mix === c.mix) continue;
-      const got = core.rows(W.wordsofcontrols({ ...c, ...s, all: false, debug: false, version: false }));
-      const f = got && got.rows[0];
-      if (!f) continue;
-      const row = CV.row(circuit, f);
+      const row = CV.best(circuit, word);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
         best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
     }
