@@ -7,9 +7,10 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { clearfield, move } from "./browser.mjs";
-import { address as A, bashwords, circuits as C, native } from "./scripts.mjs";
+import { address as A, bashwords, circuits as C, decimal as Dec, native } from "./scripts.mjs";
 import { options, partslists, people } from "./circuitcases.mjs";
 import { fileurl, open } from "./pagecheck.mjs";
+import * as O from "./circuitoracle.mjs";
 
 // What the page shows of a circuit.
 const shown = (page) => page.evaluate(() => {
@@ -362,6 +363,22 @@ describe("circuits on the page", () => {
     await page.click("#circuit-better a");
     await page.waitForFunction(() => document.getElementById("series").value === "");
     assert.equal(await line(), null, "E24's own rows, with no closer series");
+    // The adjustable regulator: the other series' true best design, Iadj
+    // in it, found over every pair, not the command line's first row.
+    await page.evaluate(() => { location.hash = "#circuit=adjustable&vref=1.25&vout=5&-e96&3.0"; });
+    await page.waitForFunction(() => document.getElementById("circuit-kind").value === "adjustable");
+    const adj = { vref: 1.25, vout: 5, iadj: 50e-6, iadjmax: 100e-6 };
+    const best = (series) => O.designs("adjustable", { vref: "1.25", vout: "5", iadj: "50e-6" },
+      { series, part: [["100", "999.999"]] })[0];
+    const [e24best, mixbest] = [best("E24"), best("mix")];
+    const [name, b] = Math.abs(mixbest.error) < Math.abs(e24best.error) ? ["E24+E96+5.00", mixbest] : ["E24", e24best];
+    assert.deepEqual(e24best.parts, [510000n, 1500000n]);
+    const [, a96, b96] = native(["-csv", "-e96", "3.0"]).stdout.split("\n").filter((l) => /^[0-9]/.test(l))[0].split(",");
+    const here = C.row("adjustable", adj, a96, b96);
+    const ohms = (m) => C.part(Dec.decimal(false, String(m), -3)).text;
+    assert.deepEqual(await line(), [name + "\u2019s best row is closer: " + b.parts.map(ohms).join(" / ") +
+      " gives Vout " + C.figure(b.value, "V") + " (" + C.percent(b.error) + "), against " + here.errortext + " here. ",
+    "Show " + name]);
     await page.close();
   });
 
