@@ -106,20 +106,29 @@ var valfitcircuitrows = (function () {
     return r;
   }
 
-  // A row of the design search (core.js's design) for the inputs c as
+  // A row of the design search (core.js's design) for the inputs c, as
   // row reads one of the core's report: its parts, what they give, its
-  // error and band.
-  function designed(kind, c, d) {
+  // error, band and figures, and the error of its ratio against the
+  // ratio asked (in percent, as the command line's rows give it).
+  function designed(kind, c, d, ratio) {
     const k = T.kinds[kind];
     const unit = k.inputs.find((i) => i.key === k.target).unit;
     const [lo, hi] = d.band;
     const want = c[k.target];
-    return {
-      parts: d.parts.map((m) => F.part(D.decimal(false, String(m), -3))), value: d.value, text: F.figure(d.value, unit),
-      error: d.error, errortext: F.percent(d.error),
+    const parts = d.parts.map((m) => F.part(D.decimal(false, String(m), -3)));
+    const ohms = Object.fromEntries(k.parts.map((x, i) => [x, parts[i].ohms]));
+    const r = {
+      parts, value: d.value, text: F.figure(d.value, unit), error: d.error, errortext: F.percent(d.error),
       band: { lo, hi, text: F.range(F.figure(lo, unit), F.figure(hi, unit)),
         errors: [lo / want - 1, hi / want - 1], errortext: F.band(lo / want - 1, hi / want - 1) },
+      ratioerror: (ohms[k.num] / ohms[k.den] / ratio - 1) * 100,
     };
+    for (const key of k.figures) {
+      const f = k.measures[key];
+      const v = f.of(c, ohms);
+      r[key] = { value: v, text: (f.sign ?? "") + F.figure(v, f.unit) };
+    }
+    return r;
   }
 
   return { sizes, sizing, target, tolerance, corners, row, request, designed };

@@ -186,7 +186,7 @@ var valfitcircuitview = (function () {
     $("circuit-order").textContent = k.order + " The band is the parts\u2019" +
       (k.tolerant.length ? " and the reference\u2019s" : "") +
       " worst case; the error beside each figure is the series\u2019, the parts exactly at their values.";
-    const read = body.map((f) => ({ ...row(asked, f), ratioerror: f.error }));
+    const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
@@ -230,12 +230,15 @@ var valfitcircuitview = (function () {
     p.lastChild.href = other.hash;
   }
 
-  // The design search's best row for the circuit asked over a series (the
-  // core's word for it), as row reads a row, or null where it gives none.
+  // The design search's rows for the circuit asked over a series (the
+  // core's word for it), its first `count`: { code, limit, field, rows }
+  // as core.js's design gives them.
+  const design = (asked, series, count) =>
+    valfitcore.design(C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count));
+  // Its best row, as rows reads it, or null where it gives none.
   function best(asked, series) {
-    const s = asked.s;
-    const d = valfitcore.design(C.request(s.kind, asked.decimals, asked.size, s.tol, series));
-    return d.code === "ok" && d.rows.length ? C.designed(s.kind, asked.inputs, d.rows[0]) : null;
+    const d = design(asked, series, 1);
+    return d.code === "ok" && d.rows.length ? C.designed(asked.s.kind, asked.inputs, d.rows[0], Number(asked.word)) : null;
   }
 
   // The circuit's table as a person files it in a design note or a bill
@@ -293,6 +296,6 @@ var valfitcircuitview = (function () {
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);
 
-  return { build, read, show, told, rows, row, best, blank, keys, parts, better, ask, fault,
+  return { build, read, show, told, rows, row, design, best, blank, keys, parts, better, ask, fault,
     outside: (asked, status) => C.outside(asked.s.kind, status) };
 })();

@@ -94,6 +94,7 @@
   // series: the command line's first row of a series need not be it.
   const series = [[named.e24, { e96: false, mix: false }, "E24"], [named.e96, { e96: true, mix: false }, "E96"],
     [named.mix, { e96: false, mix: true }, "mix"]];
+  const seriesword = (c) => series.find(([, s]) => s.e96 === c.e96 && s.mix === c.mix)[2];
   function closer(c, first) {
     let best = null;
     for (const [name, s, word] of series) {
@@ -139,7 +140,9 @@
       // A circuit reads the rows in its own table; the bare pairs' table,
       // hidden beside it, is not drawn.
       if (circuit) {
-        const read = CV.rows(circuit, r.rows.rows);
+        // The design search's designs, as many as the command line's rows.
+        const d = CV.design(circuit, seriesword(c), Math.min(200, Math.max(1, r.rows.rows.length)));
+        const read = CV.rows(circuit, d.rows);
         CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
       } else valfitdraw.table(r.rows);
     }

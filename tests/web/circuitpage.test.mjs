@@ -7,7 +7,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { clearfield, move } from "./browser.mjs";
-import { address as A, bashwords, circuits as C, decimal as Dec, native } from "./scripts.mjs";
+import { address as A, bashwords, circuits as C, core, decimal as Dec, native } from "./scripts.mjs";
 import { options, partslists, people } from "./circuitcases.mjs";
 import { fileurl, open } from "./pagecheck.mjs";
 import * as O from "./circuitoracle.mjs";
@@ -47,16 +47,21 @@ const shown = (page) => page.evaluate(() => {
   };
 });
 
-// The rows the page must show for a circuit: the native CSV report of
-// its command line, each row read by the page's circuit script.
-function expected(kind, inputs, words, size, codes) {
+// The rows the page must show for a circuit: the design search's (the
+// page's core under node, held to every pair in circuit.test.mjs) for its
+// fields and the series of its command line, as many as the native
+// report of that command line has rows, each read by the page's circuit
+// script.
+function expected(kind, asked, words, size, codes) {
   const lines = native(["-csv", ...words.filter((w) => !/^-(csv|tab)/.test(w))]).stdout
     .split("\n").filter((l) => l !== "" && !l.startsWith("#")).slice(1);
-  return lines.map((l) => {
-    const f = l.split(",");
-    const r = C.row(kind, inputs, f[1], f[2], size);
+  const series = words.includes("-e96") ? "E96" : words.includes("-mix") ? "mix" : "E24";
+  const d = core.design(C.request(kind, asked.decimals, size, C.tolerance(kind), series, Math.min(200, lines.length)));
+  assert.equal(d.code, "ok");
+  return d.rows.map((f) => {
+    const r = C.designed(kind, asked.inputs, f, Number(asked.word));
     const cells = [r.parts.map((p) => codes ? p.code : p.text).join("\n"),
-      r.text + "\n" + r.errortext, r.band.text + "\n" + r.band.errortext, C.percent(Number(f[4]) / 100).slice(0, -2)];
+      r.text + "\n" + r.errortext, r.band.text + "\n" + r.band.errortext, C.percent(r.ratioerror / 100).slice(0, -2)];
     const k = C.kinds[kind];
     if (k.figures.length) cells.push(k.figures.map((x) => r[x].text).join("\n"));
     return cells;
@@ -169,7 +174,7 @@ async function agrees(page, p) {
   }
   assert.deepEqual(got.invalid, []);
   assert.ok(got.report, "the circuit's rows");
-  assert.deepEqual(got.rows, expected(p.kind, asked.inputs, words, sizeof(p), p.codes));
+  assert.deepEqual(got.rows, expected(p.kind, asked, words, sizeof(p), p.codes));
   const k = C.kinds[p.kind];
   assert.deepEqual(got.columns[0].slice(0, 1), [k.parts.join("\n")]);
   // The ratio to six digits above the table; its exact word is the command line's.
@@ -337,7 +342,7 @@ describe("circuits on the page", () => {
     assert.ok(got.hash.includes("&size=current:100%C2%B5A&"), got.hash);
     assert.deepEqual(got.reads, ["100\u00b5A: read as 100 \u00b5A"]);
     const asked = C.ask({ kind: "divider", texts: { vin: "12", vout: "3.3" }, size: { by: "current", text: "100\u00b5A" } });
-    assert.deepEqual(got.rows, expected("divider", asked.inputs, [asked.word], asked.size, false));
+    assert.deepEqual(got.rows, expected("divider", asked, [asked.word], asked.size, false));
     const again = await open(fileurl + got.hash);
     assert.deepEqual((await shown(again)).rows, got.rows);
     await again.close();
@@ -367,18 +372,17 @@ describe("circuits on the page", () => {
     // in it, found over every pair, not the command line's first row.
     await page.evaluate(() => { location.hash = "#circuit=adjustable&vref=1.25&vout=5&-e96&3.0"; });
     await page.waitForFunction(() => document.getElementById("circuit-kind").value === "adjustable");
-    const adj = { vref: 1.25, vout: 5, iadj: 50e-6, iadjmax: 100e-6 };
     const best = (series) => O.designs("adjustable", { vref: "1.25", vout: "5", iadj: "50e-6" },
       { series, part: [["100", "999.999"]] })[0];
-    const [e24best, mixbest] = [best("E24"), best("mix")];
+    const [e24best, e96best, mixbest] = [best("E24"), best("E96"), best("mix")];
     const [name, b] = Math.abs(mixbest.error) < Math.abs(e24best.error) ? ["E24+E96+5.00", mixbest] : ["E24", e24best];
-    assert.deepEqual(e24best.parts, [510000n, 1500000n]);
-    const [, a96, b96] = native(["-csv", "-e96", "3.0"]).stdout.split("\n").filter((l) => /^[0-9]/.test(l))[0].split(",");
-    const here = C.row("adjustable", adj, a96, b96);
+    assert.deepEqual([e24best.parts, e96best.parts], [[510000n, 1500000n], [576000n, 1690000n]]);
     const ohms = (m) => C.part(Dec.decimal(false, String(m), -3)).text;
     assert.deepEqual(await line(), [name + "\u2019s best row is closer: " + b.parts.map(ohms).join(" / ") +
-      " gives Vout " + C.figure(b.value, "V") + " (" + C.percent(b.error) + "), against " + here.errortext + " here. ",
-    "Show " + name]);
+      " gives Vout " + C.figure(b.value, "V") + " (" + C.percent(b.error) + "), against " + C.percent(e96best.error) +
+      " here. ", "Show " + name]);
+    assert.deepEqual((await shown(page)).rows[0].slice(0, 2), [e96best.parts.map(ohms).join("\n"),
+      C.figure(e96best.value, "V") + "\n" + C.percent(e96best.error)], "E96's best design first");
     await page.close();
   });
 
