@@ -22,7 +22,7 @@ var valfitcircuittable = (function () {
   const parttolerance = 0.01;
 
   // A circuit's fields:
-  //   name, order      its name, and how its rows are ordered, in words
+  //   name, order      its name, and how its rows are ranked, in words
   //   formula          the ratio and what each row gives, in words
   //   outside          what makes the ratio too small, or too large, for the core
   //   inputs           its fields: key (its name in the address too), label,
@@ -59,7 +59,7 @@ var valfitcircuittable = (function () {
   const kinds = {
     divider: {
       name: "Voltage divider",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error. Vout\u2019s error has the other sign, and not the same size for a ratio as much above as below, so it need not grow down the table.",
+      order: "The rows are the best designs of every pair of the series, by the size of Vout\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["Vout lies too close to Vin", "Vout is too small beside Vin"],
       formula: ["R1 / R2 = Vin / Vout \u2212 1", "Vout = Vin \u00b7 R2 / (R1 + R2)"],
       inputs: [{ key: "vin", label: "Vin", name: "input", unit: "V", above: 0, why: volts }, vout],
@@ -97,7 +97,7 @@ var valfitcircuittable = (function () {
     },
     regulator: {
       name: "Regulator, feedback pin",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error; Vout\u2019s error is the ratio\u2019s times R1 / (R1 + R2), so it grows down the table with it.",
+      order: "The rows are the best designs of every pair of the series, by the size of Vout\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["Vout lies too close to Vref", "Vout is too large beside Vref"],
       formula: ["R1 / R2 = Vout / Vref \u2212 1", "Vout = Vref \u00b7 (1 + R1 / R2)"],
       inputs: [reference, vout],
@@ -134,7 +134,7 @@ var valfitcircuittable = (function () {
     },
     adjustable: {
       name: "Regulator, adjustable (ADJ)",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error without Iadj; each row\u2019s Vout and its error include the typical Iadj through R2.",
+      order: "The rows are the best designs of every pair of the series, by the size of Vout\u2019s error with the typical Iadj through R2, worked exactly; each pair is a design of its own.",
       outside: ["Vout lies too close to Vref", "Vout is too large beside Vref"],
       formula: ["R2 / R1 = Vout / Vref \u2212 1", "Vout = Vref \u00b7 (1 + R2 / R1) + Iadj \u00b7 R2"],
       // Iadj's defaults are the LM317's data sheet's: 50 µA typical,
@@ -179,7 +179,7 @@ var valfitcircuittable = (function () {
     },
     noninverting: {
       name: "Non-inverting gain",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error; G\u2019s error is the ratio\u2019s times Rf / (Rf + Rg), so it grows down the table with it.",
+      order: "The rows are the best designs of every pair of the series, by the size of G\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["G lies too close to 1", "G is too large"],
       formula: ["Rf / Rg = G \u2212 1", "G = 1 + Rf / Rg"],
       inputs: [{ key: "gain", label: "G", name: "gain", unit: "", above: 1, db: 0,
@@ -214,7 +214,7 @@ var valfitcircuittable = (function () {
     },
     inverting: {
       name: "Inverting gain",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error, which is |G|\u2019s error too.",
+      order: "The rows are the best designs of every pair of the series, by the size of |G|\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["|G| is too small", "|G| is too large"],
       formula: ["Rf / Rin = |G|", "|G| = Rf / Rin"],
       inputs: [{ key: "gain", label: "|G|", name: "size of the gain", unit: "", above: 0,

@@ -178,19 +178,33 @@ var valfitcircuitview = (function () {
   // ratio's, in percent), text: { a, b } as the command line prints
   // them }), in the circuit's terms, in the core's order, for the circuit
   // asked (as ask gives it). Returns the rows as the circuit reads them.
-  function rows(asked, body) {
+  function rows(asked, body, cli) {
     const s = asked.s;
     const k = C.kinds[s.kind];
+    const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
     $("circuit-caption").textContent = k.name + ": parts and what they give, " + k.formula[1];
     $("circuit-asked").textContent = inputsline(k, asked.inputs) + ": " + k.formula[0] + " = " + asked.ratio + ".";
     $("circuit-order").textContent = k.order + " The band is the parts\u2019" +
       (k.tolerant.length ? " and the reference\u2019s" : "") +
-      " worst case; the error beside each figure is the series\u2019, the parts exactly at their values.";
-    const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
+      " worst case; the error beside each figure is the series\u2019, the parts exactly at their values." +
+      commandline(asked, read[0], cli && row(asked, cli));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
     return read;
+  }
+
+  // What the command line shown gives beside the design search's first
+  // row: the same first pair, or its own first pair for the ratio alone,
+  // which the design search betters or equals.
+  function commandline(asked, first, cli) {
+    if (!first || !cli) return "";
+    const s = asked.s;
+    const pair = (r) => r.parts.map((x) => s.codes ? x.code : x.text).join(" / ");
+    if (pair(first) === pair(cli)) return " The command line shown gives the same first pair, " + pair(cli) + ".";
+    return " The command line shown searches the ratio alone: its first pair, " + pair(cli) + ", gives " +
+      quantity(C.kinds[s.kind]).label + " " + cli.text + " (" + cli.errortext + "); the design search found " +
+      (Math.abs(first.error) < Math.abs(cli.error) - 1e-12 ? "a closer one." : "one as close.");
   }
 
   // A row of the core's (as rows takes them) read for the circuit asked;

@@ -142,7 +142,7 @@
       if (circuit) {
         // The design search's designs, as many as the command line's rows.
         const d = CV.design(circuit, seriesword(c), Math.min(200, Math.max(1, r.rows.rows.length)));
-        const read = CV.rows(circuit, d.rows);
+        const read = CV.rows(circuit, d.rows, r.rows.rows[0]);
         CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
       } else valfitdraw.table(r.rows);
     }

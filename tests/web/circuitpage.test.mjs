@@ -365,6 +365,8 @@ describe("circuits on the page", () => {
       " gives Vout " + e24.text + " (" + e24.errortext + "), against " + C.row("divider", inputs, n96, d96).errortext +
       " here. ", "Show E24"]);
     assert.deepEqual([e24.errortext, C.row("divider", inputs, n96, d96).errortext], ["\u22120.0275 %", "+0.4658 %"]);
+    assert.ok((await shown(page)).order.endsWith(" The command line shown gives the same first pair, " +
+      C.row("divider", inputs, n96, d96).parts.map((x) => x.text).join(" / ") + "."));
     await page.click("#circuit-better a");
     await page.waitForFunction(() => document.getElementById("series").value === "");
     assert.equal(await line(), null, "E24's own rows, with no closer series");
@@ -383,6 +385,12 @@ describe("circuits on the page", () => {
       " here. ", "Show " + name]);
     assert.deepEqual((await shown(page)).rows[0].slice(0, 2), [e96best.parts.map(ohms).join("\n"),
       C.figure(e96best.value, "V") + "\n" + C.percent(e96best.error)], "E96's best design first");
+    // The command line's first pair for the ratio, which is not it.
+    const [, a96, b96] = native(["-csv", "-e96", "3.0"]).stdout.split("\n").filter((l) => /^[0-9]/.test(l))[0].split(",");
+    const cli = C.row("adjustable", { vref: 1.25, vout: 5, iadj: 50e-6, iadjmax: 100e-6 }, a96, b96);
+    assert.ok((await shown(page)).order.endsWith(" The command line shown searches the ratio alone: its first pair, " +
+      cli.parts.map((x) => x.text).join(" / ") + ", gives Vout " + cli.text + " (" + cli.errortext +
+      "); the design search found a closer one."));
     await page.close();
   });
 
