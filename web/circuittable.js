@@ -249,5 +249,10 @@ var valfitcircuittable = (function () {
     },
   };
 
-  return { kinds, decades, tolerances, parttolerance };
+  // The design search's series, by its words, each with the value of the
+  // Series control that chooses the command line's own (E24, E96, the
+  // mix); the others are offered for circuits alone.
+  const series = [["E3"], ["E6"], ["E12"], ["E24", ""], ["E48"], ["E96", "-e96"], ["E192"], ["mix", "-mix"]];
+
+  return { kinds, decades, tolerances, parttolerance, series };
 })();

@@ -64,6 +64,13 @@ var valfitcircuitview = (function () {
     text(sizing, "circuit-target", "", "circuit-says");
     select(sizing, "circuit-tol", "Parts", percents(C.tolerances.parts));
     select(sizing, "circuit-vreftol", "Vref", percents(C.tolerances.vref));
+    // The series the command line has not, beside its own in the Series
+    // control, shown for circuits alone (page.css).
+    let next = null;
+    for (const [word, value] of [...C.series].reverse()) {
+      if (value !== undefined) next = $("series").querySelector(`option[value="${value}"]`);
+      else next.before(el("option", { value: word, class: "circuit-only" }, word));
+    }
     // What was read from the fields, and what is wrong, in one place of
     // its own height, so that nothing moves when it changes.
     box.append(el("div", { id: "circuit-says", class: "circuit-says", "aria-live": "polite" }));
@@ -102,7 +109,8 @@ var valfitcircuitview = (function () {
     const other = kind !== drawnkind;
     const size = other ? C.sizing(kind) : C.target(kind, by) ? { by, text: $("circuit-target").value }
       : { by, exp: Number($("circuit-decade").value) };
-    return { kind, texts, size, codes: $("circuit-codes").value === "code",
+    const series = C.series.find(([w, v]) => w === $("series").value && v === undefined);
+    return { kind, texts, size, codes: $("circuit-codes").value === "code", series: series && series[0],
       tol: { parts: Number($("circuit-tol").value),
         vref: other ? C.tolerance(kind).vref : Number($("circuit-vreftol").value) } };
   }
@@ -144,6 +152,7 @@ var valfitcircuitview = (function () {
     $("circuit-vreftol").value = String(s.tol.vref);
     $("circuit-vreftol").parentNode.hidden = !k.tolerant.includes("vref");
     $("circuit-codes").value = s.codes ? "code" : "";
+    if (s.series) $("series").value = s.series;
   }
 
   // Says what was read and what is wrong ({ key, text }), or what is still
@@ -247,6 +256,10 @@ var valfitcircuitview = (function () {
   // The design search's rows for the circuit asked over a series (the
   // core's word for it), its first `count`: { code, limit, field, rows }
   // as core.js's design gives them.
+  // The series a circuit's rows come from, by the design search's word:
+  // its own, or the command line's (controls c, as page.js reads them).
+  const serieswordof = (asked, c) => asked.s.series ?? C.series.find(([, v]) =>
+    v === (c.mix ? "-mix" : c.e96 ? "-e96" : ""))[0];
   const design = (asked, series, count) =>
     valfitcore.design(C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count));
   // Its best row, as rows reads it, or null where it gives none.
@@ -310,6 +323,6 @@ var valfitcircuitview = (function () {
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);
 
-  return { build, read, show, told, rows, row, design, best, blank, keys, parts, better, ask, fault,
+  return { build, read, show, told, rows, row, design, serieswordof, best, blank, keys, parts, better, ask, fault,
     outside: (asked, status) => C.outside(asked.s.kind, status) };
 })();

@@ -46,7 +46,11 @@
     document.querySelector("main").classList.toggle("circuit", circuit !== null);
     $("rows-as-legend").textContent = circuit ? "The ratio rows below, as the command line prints them"
       : "Rows as the command line prints them";
-    if (!circuit) return;
+    if (!circuit) {
+      // A series of the circuits alone gives a bare ratio E24's words.
+      if ($("series").selectedOptions[0].classList.contains("circuit-only")) $("series").value = "";
+      return;
+    }
     $("method-circuit").checked = true;
     CV.show(circuit.s);
     CV.told(circuit);
@@ -94,14 +98,13 @@
   // series: the command line's first row of a series need not be it.
   const series = [[named.e24, { e96: false, mix: false }, "E24"], [named.e96, { e96: true, mix: false }, "E96"],
     [named.mix, { e96: false, mix: true }, "mix"]];
-  const seriesword = (c) => series.find(([, s]) => s.e96 === c.e96 && s.mix === c.mix)[2];
   function closer(c, first) {
     let best = null;
     for (const [name, s, word] of series) {
-      if (s.e96 === c.e96 && s.mix === c.mix) continue;
+      if (word === CV.serieswordof(circuit, c)) continue;
       const row = CV.best(circuit, word);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
-        best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
+        best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), { ...circuit.s, series: undefined }) };
     }
     return best;
   }
@@ -141,7 +144,7 @@
       // hidden beside it, is not drawn.
       if (circuit) {
         // The design search's designs, as many as the command line's rows.
-        const d = CV.design(circuit, seriesword(c), Math.min(200, Math.max(1, r.rows.rows.length)));
+        const d = CV.design(circuit, CV.serieswordof(circuit, c), Math.min(200, Math.max(1, r.rows.rows.length)));
         const read = CV.rows(circuit, d.rows, r.rows.rows[0]);
         CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
       } else valfitdraw.table(r.rows);

@@ -391,6 +391,20 @@ describe("circuits on the page", () => {
     assert.ok((await shown(page)).order.endsWith(" The command line shown searches the ratio alone: its first pair, " +
       cli.parts.map((x) => x.text).join(" / ") + ", gives Vout " + cli.text + " (" + cli.errortext +
       "); the design search found a closer one."));
+    // A series of the design search's alone, from the address and from
+    // the Series control: its best design first, kept in the address;
+    // the bare ratio takes E24's words again.
+    const first = async () => (await shown(page)).rows[0][1].split("\n")[1];
+    const oracle = (series) => C.percent(O.distinct(O.designs("divider", { vin: "12", vout: "3.3" }, { series }))[0].error);
+    await page.evaluate(() => { location.hash = "#circuit=divider&vin=12&vout=3.3&series=E12&2.6363636363636362"; });
+    await page.waitForFunction(() => document.getElementById("series").value === "E12");
+    assert.equal(await first(), oracle("E12"));
+    await page.select("#series", "E48");
+    assert.equal(await first(), oracle("E48"));
+    const hash = (await shown(page)).hash;
+    assert.ok(hash.includes("&series=E48&") && !hash.includes("-e96"), hash);
+    await page.click("#method-ratio");
+    assert.deepEqual([await page.$eval("#series", (e) => e.value), (await shown(page)).hash], ["", ""]);
     await page.close();
   });
 
