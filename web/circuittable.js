@@ -53,7 +53,15 @@ var valfitcircuittable = (function () {
   //                    v or h), its devices, terminals and grounds, its wires
   //                    (each a polyline), where each name is written (x, y,
   //                    anchor), its pins' names and its other notes
+  //   limits           the design's limits, each off until set: key (the
+  //                    design search's word, and the address's), label, name,
+  //                    unit; power, whether a power rating per part applies
   const volts = " V.";
+  const ohm = "\u03a9";
+  const lim = (key, label, name, unit) => ({ key, label, name, unit });
+  const fixed = ([a, b]) => [lim("part0", a, "fixed", ohm), lim("part1", b, "fixed", ohm)];
+  const range = (what, label, unit) => [lim(what + "lo", label, "at least", unit), lim(what + "hi", label, "at most", unit)];
+  const total = ([a, b]) => range("total", a + " + " + b, ohm);
   const reference = { key: "vref", label: "Vref", name: "reference", unit: "V", above: 0, why: volts };
   const vout = { key: "vout", label: "Vout", name: "output", unit: "V", above: 0, why: volts };
   const kinds = {
@@ -80,6 +88,10 @@ var valfitcircuittable = (function () {
       targets: { current: { name: "current at Vin", measure: "current", up: -1 },
         total: { name: "R1 + R2", measure: "total", up: 1 }, rout: { name: "Rout", measure: "rout", up: 1 } },
       size: { by: "R2", exp: 4 },
+      limits: [...fixed(["R1", "R2"]), ...range("current", "current", "A"), ...total(["R1", "R2"]),
+        ...range("rout", "Rout", ohm), lim("rload", "RL", "load across R2", ohm),
+        lim("leakage", "leakage", "into Vout, its error in the band", "A")],
+      power: true,
       oldwords: { r2: "R2" },
       netlist: { parts: { R1: ["in", "out"], R2: ["out", "gnd"] }, devices: {},
         terminals: { Vin: "in", Vout: "out" }, ground: "gnd" },
@@ -115,6 +127,8 @@ var valfitcircuittable = (function () {
       figures: ["current"],
       targets: { pair: { name: "pair current", measure: "current", up: -1 } },
       size: { by: "R2", exp: 4 },
+      limits: [...fixed(["R1", "R2"]), ...range("current", "pair current", "A"), ...total(["R1", "R2"])],
+      power: true,
       oldwords: { r2: "R2" },
       netlist: { parts: { R1: ["out", "fb"], R2: ["fb", "gnd"] },
         devices: { U1: { symbol: "regulator", pins: { IN: "in", OUT: "out", FB: "fb", GND: "gnd" } } },
@@ -160,6 +174,9 @@ var valfitcircuittable = (function () {
       // R1 from 100 Ω, the data sheets' class, for the 5 to 10 mA the
       // regulator needs at its output.
       size: { by: "R1", exp: 2 },
+      // The regulator's minimum load, through R1.
+      limits: [...fixed(["R1", "R2"]), lim("currentlo", "R1 current", "at least (common parts\u2019 data sheets ask 3.5 to 10 mA)", "A")],
+      power: true,
       oldwords: { r2: "R2" },
       netlist: { parts: { R1: ["out", "adj"], R2: ["adj", "gnd"] },
         devices: { U1: { symbol: "regulator", pins: { IN: "in", OUT: "out", ADJ: "adj" } } },
@@ -195,6 +212,8 @@ var valfitcircuittable = (function () {
       figures: [],
       targets: {},
       size: { by: "Rg", exp: 4 },
+      limits: [...fixed(["Rf", "Rg"]), ...total(["Rf", "Rg"])],
+      power: false,
       oldwords: {},
       netlist: { parts: { Rf: ["inv", "out"], Rg: ["inv", "gnd"] },
         devices: { U1: { symbol: "opamp", pins: { "+": "in", "\u2212": "inv", out: "out" } } },
@@ -230,6 +249,8 @@ var valfitcircuittable = (function () {
       figures: [],
       targets: {},
       size: { by: "Rin", exp: 4 },
+      limits: [...fixed(["Rf", "Rin"]), ...total(["Rf", "Rin"])],
+      power: false,
       oldwords: {},
       netlist: { parts: { Rin: ["in", "inv"], Rf: ["inv", "out"] },
         devices: { U1: { symbol: "opamp", pins: { "\u2212": "inv", "+": "gnd", out: "out" } } },
@@ -254,5 +275,8 @@ var valfitcircuittable = (function () {
   // mix); the others are offered for circuits alone.
   const series = [["E3"], ["E6"], ["E12"], ["E24", ""], ["E48"], ["E96", "-e96"], ["E192"], ["mix", "-mix"]];
 
-  return { kinds, decades, tolerances, parttolerance, series };
+  // The power ratings offered per part, in watts, as the words say them.
+  const powers = [["0.0625", "1/16 W"], ["0.1", "1/10 W"], ["0.125", "1/8 W"], ["0.25", "1/4 W"]];
+
+  return { kinds, decades, tolerances, parttolerance, series, powers };
 })();

@@ -196,6 +196,7 @@
   function fromcontrols(push) {
     circuit = $("method-circuit").checked ? CV.ask(CV.read()) : null;
     words = W.wordsofcontrols(readcontrols());
+    circuit = CV.check(circuit, W.controlsof(words));
     showcircuit();
     sethash(push);
     render();
@@ -213,6 +214,7 @@
     }
     circuit = CV.ask(a.circuit);
     if (circuit) w = W.wordsofcontrols({ ...W.controlsof(w), prod: false, value: circuit.word ?? "" });
+    circuit = CV.check(circuit, W.controlsof(w));
     words = w;
     typing = false;
     // The value field keeps its own text beside a circuit.
@@ -272,7 +274,7 @@
     }
     for (const id of ["method-ratio", "method-prod", "method-circuit", "series", "form-plain",
       "form-csv", "form-tab", "all", "debug", "version", "circuit-kind", "circuit-decade",
-      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol"]) {
+      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol", "circuit-power"]) {
       $(id).addEventListener("change", () => {
         typing = false;
         fromcontrols(true);
