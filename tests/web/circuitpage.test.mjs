@@ -408,6 +408,44 @@ describe("circuits on the page", () => {
     await page.close();
   });
 
+  it("takes a design's limits, typed and from the address, and says which leaves nothing", async () => {
+    const page = await open(fileurl + "#circuit=adjustable&vref=1.25&vout=5&3.0");
+    const go = async (hash) => {
+      await page.evaluate((h) => { location.hash = h; }, hash);
+      await page.waitForFunction((h) => location.hash === h, {}, hash);
+      return shown(page);
+    };
+    // R1 fixed at the usual 240 Ω: the two nearest R2.
+    await (await page.$("#circuit-part0")).type("240");
+    let got = await shown(page);
+    assert.ok(got.hash.includes("&part0=240&"), got.hash);
+    assert.deepEqual(got.rows.slice(0, 2).map((r) => [r[0], r[1].split("\n")[0]]),
+      [["240 \u03a9\n680 \u03a9", "4.826 V"], ["240 \u03a9\n750 \u03a9", "5.194 V"]]);
+    // An ADC's divider: Rout at most 10 kΩ, 1 µA of leakage, 1/4 W parts.
+    got = await go("#circuit=divider&vin=24&vout=3&routhi=10k&leakage=1%C2%B5A&power=0.25&7.0");
+    const adc = O.distinct(O.designs("divider", { vin: "24", vout: "3", leakage: "1e-6" },
+      { rout: [null, "10000"], power: "0.25" }))[0];
+    assert.deepEqual(adc.parts, [9100000n, 1300000n]);
+    assert.deepEqual([got.rows[0][0], got.rows[0][4], got.columns[0][4]], ["9.1 k\u03a9\n1.3 k\u03a9",
+      [C.figure(adc.current, "A"), C.figure(adc.rout, "\u03a9"), adc.power.map((w) => C.figure(w, "W")).join(" \u00b7 "),
+        C.figure(adc.leakage, "V")].join("\n"), "current\nRout\npower, R1 \u00b7 R2\nleakage error"]);
+    assert.equal(got.rows[0][4], "2.308 mA\n1.138 k\u03a9\n48.46 mW \u00b7 6.923 mW\n1.138 mV");
+    assert.equal(await page.$eval("#circuit-power", (e) => e.value), "0.25");
+    // Refusals at their fields, and nothing run.
+    for (const [hash, key, text] of [
+      ["#circuit=adjustable&vref=1.25&vout=5&part0=470&currentlo=3.5mA&3.0", "currentlo",
+        "R1 current at least 3.5mA: no part allowed carries that much."],
+      ["#circuit=divider&vin=24&vout=3&currentlo=1mA&totallo=1M&7.0", "currentlo",
+        "Current at least 1mA leaves no pair of the series within the other limits."],
+      ["#circuit=divider&vin=24&vout=3&power=0&7.0", "power", "The power rating must be above 0 W."],
+      ["#circuit=noninverting&gain=11&part1=0.5&10.0", "part1", "Rg fixed 0.5: a fixed part must lie within 1 \u03a9 to 10 M\u03a9."],
+    ]) {
+      got = await go(hash);
+      assert.deepEqual([got.status, got.problems, got.invalid], ["not run", [text], ["circuit-" + key]], hash);
+    }
+    await page.close();
+  });
+
   it("goes back and forward through circuits, and back to a bare ratio", async () => {
     const page = await open(fileurl + "#2.5");
     const divider = people[0];
