@@ -68,7 +68,10 @@ var valfitcircuitview = (function () {
     select(sizing, "circuit-tol", "Parts", percents(C.tolerances.parts));
     select(sizing, "circuit-vreftol", "Vref", percents(C.tolerances.vref));
     // The design's limits, off while empty, and the power rating per part.
-    const limits = box.appendChild(el("div", { class: "circuit-line", id: "circuit-limits" }));
+    // Folded away until one is set, or the person opens them.
+    const folded = sizing.appendChild(el("details", { id: "circuit-limits-box", class: "circuit-limits" }));
+    folded.append(el("summary", {}, "Limits\u2026"));
+    const limits = folded.appendChild(el("div", { class: "circuit-line", id: "circuit-limits" }));
     for (const key of limitkeys) text(limits, `circuit-${key}`, "", "circuit-says");
     select(limits, "circuit-power", "Power per part", [["", "any"], ...C.powers]);
     // The series the command line has not, beside its own in the Series
@@ -161,6 +164,10 @@ var valfitcircuitview = (function () {
     $("circuit-tol").value = String(s.tol.parts);
     $("circuit-vreftol").value = String(s.tol.vref);
     $("circuit-vreftol").parentNode.hidden = !k.tolerant.includes("vref");
+    // The limits' fold ends the sizing's line, or, where the reference's
+    // tolerance fills that line on a phone, the fields' line beside the
+    // drawing.
+    (k.tolerant.includes("vref") ? $("circuit-vin-box").parentNode : $("circuit-sizing")).append($("circuit-limits-box"));
     $("circuit-codes").value = s.codes ? "code" : "";
     if (s.series) $("series").value = s.series;
     for (const key of limitkeys) {
@@ -175,6 +182,7 @@ var valfitcircuitview = (function () {
       if (document.activeElement !== field) field.value = (s.limits ?? {})[key] ?? "";
     }
     $("circuit-power").parentNode.hidden = !k.power;
+    if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power) $("circuit-limits-box").open = true;
     $("circuit-power").value = C.powers.some(([w]) => w === s.power) ? s.power : "";
   }
 
@@ -300,9 +308,11 @@ var valfitcircuitview = (function () {
   function check(asked, c) {
     if (!asked || !asked.word) return asked;
     const d = design(asked, serieswordof(asked, c), 1);
-    if (d.code === "ok") return asked;
+    // An input it cannot take is left to the command line's own message.
+    const problem = C.refused(asked.s.kind, d, asked.s.limits ?? {});
+    if (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key))) return asked;
     const { word, ...rest } = asked;
-    return { ...rest, problem: C.refused(asked.s.kind, d, asked.s.limits ?? {}) };
+    return { ...rest, problem };
   }
   // Its best row, as rows reads it, or null where it gives none.
   function best(asked, series) {

@@ -523,19 +523,34 @@ function examples() {
   return found;
 }
 
+// The page's first row for a circuit asked: the design search's, over E24.
+function designfirst(kind, a) {
+  const d = core.design(circuits.request(kind, a.decimals, a.size, circuits.tolerance(kind), "E24", 1));
+  return circuits.designed(kind, a.inputs, d.rows[0], Number(a.word));
+}
+
 describe("the documents' sizing and band", () => {
   it("are what the page gives for them, in the README and in the manual", () => {
-    const first = (kind, texts, size) => {
-      const a = circuits.ask({ kind, texts, size });
-      const [, num, den] = rows([a.word])[0];
-      return circuits.row(kind, a.inputs, num, den, a.size);
-    };
+    const first = (kind, texts, size) => designfirst(kind, circuits.ask({ kind, texts, size }));
     const s = first("divider", { vin: "5", vout: "1.8" }, { by: "current", text: "1mA" });
     const b = first("divider", { vin: "12", vout: "3.3" });
     const sentences = [
       `Vin 5, Vout 1.8, sized by the current at Vin, 1 mA: R1 ${s.parts[0].text}, R2 ${s.parts[1].text}, ${s.current.text} at Vin.`,
       `Vin 12, Vout 3.3, parts at 1 %: R1 ${b.parts[0].text}, R2 ${b.parts[1].text} give ${b.band.text}, ${b.band.errortext}.`,
     ];
+    // The limits': an ADC's divider, and the adjustable regulator's R1
+    // fixed, as the page asks the design search for them.
+    const limited = (kind, texts, limits, power, n) => {
+      const a = circuits.ask({ kind, texts, limits, power });
+      const d = core.design(circuits.request(kind, a.decimals, a.size, circuits.tolerance(kind), "E24", n, a.limits, a.power));
+      return d.rows.map((r) => circuits.designed(kind, a.inputs, r, Number(a.word)));
+    };
+    const [adc] = limited("divider", { vin: "24", vout: "3" }, { routhi: "10k", leakage: "1\u00b5A" }, "0.25", 1);
+    const fixed = limited("adjustable", { vref: "1.25", vout: "5" }, { part0: "240" }, "", 2);
+    sentences.push(`Vin 24, Vout 3, Rout at most 10 k\u03a9, 1 \u00b5A of leakage, 1/4 W parts: R1 ${adc.parts[0].text}, ` +
+      `R2 ${adc.parts[1].text}, Vout ${adc.text}, ${adc.power.text.replace(" \u00b7 ", " and ")}, leakage error ${adc.leakage.text}.`,
+    `The adjustable regulator with R1 fixed at 240 \u03a9: R2 ${fixed[0].parts[1].text} gives ${fixed[0].text}, ` +
+      `${fixed[1].parts[1].text} gives ${fixed[1].text}.`);
     const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8").replace(/\n/g, " ");
     const man = manual().replace(/\n(?:\.[^\n]*\n)*/g, " ");
     for (const t of sentences) {
@@ -560,8 +575,7 @@ describe("the documents' circuits", () => {
       const asked = circuits.ask({ kind, texts: Object.fromEntries(k.inputs.map((i) => [i.key, inputs[i.label]])) });
       const c = asked.inputs;
       assert.equal(asked.word, e.word, what);
-      const [, num, den] = rows([e.word])[0];
-      const r = circuits.row(kind, c, num, den);
+      const r = designfirst(kind, asked);
       const target = k.inputs.find((i) => i.key === k.target).label;
       let row = `${k.parts[0]} ${r.parts[0].text}, ${k.parts[1]} ${r.parts[1].text}: ` +
         `${target} ${r.text} (${r.errortext})`;

@@ -415,7 +415,9 @@ describe("circuits on the page", () => {
       await page.waitForFunction((h) => location.hash === h, {}, hash);
       return shown(page);
     };
-    // R1 fixed at the usual 240 Ω: the two nearest R2.
+    // R1 fixed at the usual 240 Ω: the two nearest R2, the limits
+    // unfolded to type it.
+    await page.click("#circuit-limits-box summary");
     await (await page.$("#circuit-part0")).type("240");
     let got = await shown(page);
     assert.ok(got.hash.includes("&part0=240&"), got.hash);
