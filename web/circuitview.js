@@ -167,7 +167,9 @@ var valfitcircuitview = (function () {
     // The limits' fold ends the sizing's line, or, where the reference's
     // tolerance fills that line on a phone, the fields' line beside the
     // drawing.
-    (k.tolerant.includes("vref") ? $("circuit-vin-box").parentNode : $("circuit-sizing")).append($("circuit-limits-box"));
+    // Moved only where it is elsewhere: a move takes the focus from a field.
+    const line = k.tolerant.includes("vref") ? $("circuit-vin-box").parentNode : $("circuit-sizing");
+    if ($("circuit-limits-box").parentNode !== line) line.append($("circuit-limits-box"));
     $("circuit-codes").value = s.codes ? "code" : "";
     if (s.series) $("series").value = s.series;
     for (const key of limitkeys) {
