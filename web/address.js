@@ -32,8 +32,9 @@ var valfitaddress = (function () {
   // the circuits' table's.
   const kinds = Object.values(C.kinds);
   const oldnames = new Set(kinds.flatMap((k) => Object.keys(k.oldwords)));
+  const limitkeys = new Set(kinds.flatMap((k) => k.limits.map((l) => l.key)));
   const names = ["circuit", ...new Set(kinds.flatMap((k) => k.inputs.map((i) => i.key))), ...oldnames,
-    "size", "parts", "tol", "vreftol"];
+    ...limitkeys, "power", "size", "series", "parts", "tol", "vreftol"];
   const decadeword = (exp) => C.decadewords.find(([d]) => d === exp)[1];
   const decadeof = (text) => (C.decadewords.find(([, w]) => w === text) ?? [0])[0];
 
@@ -48,6 +49,10 @@ var valfitaddress = (function () {
     const plain = C.sizing(s.kind);
     if (C.target(s.kind, size.by)) w.push("size=" + size.by + ":" + encodeURIComponent(size.text ?? ""));
     else if (size.by !== plain.by || size.exp !== plain.exp) w.push("size=" + size.by + ":" + decadeword(size.exp));
+    for (const l of C.kinds[s.kind].limits)
+      if ((s.limits ?? {})[l.key]) w.push(l.key + "=" + encodeURIComponent(s.limits[l.key]));
+    if (C.kinds[s.kind].power && s.power) w.push("power=" + encodeURIComponent(s.power));
+    if (s.series) w.push("series=" + s.series);
     if (s.codes) w.push("parts=code");
     const tol = s.tol ?? C.tolerance(s.kind);
     const was = C.tolerance(s.kind);
@@ -78,7 +83,11 @@ var valfitaddress = (function () {
       const size = /^([A-Za-z0-9]+):(.*)$/s.exec(text);
       if (m[1] === "circuit") s.kind = text;
       else if (m[1] === "size") s.size = size ? { by: size[1], text: size[2] } : s.size;
+      else if (limitkeys.has(m[1])) (s.limits ??= {})[m[1]] = text;
+      else if (m[1] === "power") s.power = text;
       else if (m[1] === "parts") s.codes = text === "code";
+      // A series of the design search's alone; the command line's are its words'.
+      else if (m[1] === "series") s.series = C.series.some(([w, v]) => w === text && v === undefined) ? text : s.series;
       else if (m[1] === "tol" || m[1] === "vreftol") {
         const [key, list] = m[1] === "tol" ? ["parts", C.tolerances.parts] : ["vref", C.tolerances.vref];
         if (percent(text, list) !== undefined) tol[key] = percent(text, list);

@@ -64,11 +64,12 @@ var valfitcircuitfields = (function () {
     const q = valfitmeant.quantity(text, unit);
     if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
       return { problem: text.trim() + ": give the " + t.name + " in " + unit + ", above 0." };
-    return { number: D.value(q.value), says: q.plain ? null : text.trim() + ": read as " + F.quantity(q.value, unit) };
+    return { number: D.value(q.value), value: q.value, says: q.plain ? null : text.trim() + ": read as " + F.quantity(q.value, unit) };
   }
 
   // The circuit a form holds ({ kind, texts, size }), its fields read as
-  // a person means them: { inputs (numbers), notes (by key), and word,
+  // a person means them: { inputs (numbers), notes (by key), and decimals
+  // (the inputs as exact decimals), word,
   // ratio (the line's text of it) and size, or problem ({ key, text }), or
   // missing (the labels of the fields still empty) }. A field without
   // text of its own reads its default.
@@ -76,6 +77,7 @@ var valfitcircuitfields = (function () {
     const k = T.kinds[s.kind];
     const inputs = {};
     const exact = {};
+    const decimals = {}; // as typed, exactly, for the design search
     const notes = {};
     const missing = [];
     let problem = null;
@@ -87,6 +89,7 @@ var valfitcircuitfields = (function () {
       else {
         inputs[i.key] = f.number;
         exact[i.key] = Q.rational(f.value);
+        decimals[i.key] = f.value;
         if (f.says && text !== i.text) notes[i.key] = f.says; // the page's own default goes unsaid
       }
     }
@@ -97,10 +100,21 @@ var valfitcircuitfields = (function () {
       if (t.problem) problem = problem ?? { key: "target", text: t.problem };
       else if (t.empty) missing.push(by.name);
       else {
-        size = { by: size.by, number: t.number };
+        size = { by: size.by, number: t.number, value: t.value };
         if (t.says) notes.target = t.says;
       }
     }
+    // The design's limits, each off while its field is empty.
+    const limits = {};
+    for (const l of k.limits) {
+      const text = (s.limits ?? {})[l.key] ?? "";
+      if (text.trim() === "") continue;
+      const q = valfitmeant.quantity(text, l.unit);
+      if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
+        problem = problem ?? { key: l.key, text: text.trim() + ": give the " + l.label + " in " + l.unit + ", above 0." };
+      else limits[l.key] = q.value;
+    }
+    const power = k.power && s.power ? s.power : "";
     if (problem) return { inputs, notes, problem };
     if (missing.length) return { inputs, notes, missing };
     const bad = k.wrong(exact);
@@ -109,7 +123,7 @@ var valfitcircuitfields = (function () {
     const x = Q.nearest(q);
     if (!(x > 0 && Number.isFinite(x)))
       return { inputs, notes, problem: { key: k.target, text: "The inputs differ too much: their ratio is beyond what a double holds." } };
-    return { inputs, notes, size, word: word(x), ratio: Q.short(q) ? word(x) : x.toPrecision(6) };
+    return { inputs, decimals, limits, power, notes, size, word: word(x), ratio: Q.short(q) ? word(x) : x.toPrecision(6) };
   }
 
   // The page's line under the core's message where the circuit's ratio
@@ -125,8 +139,31 @@ var valfitcircuitfields = (function () {
     return "";
   }
 
+  // What the design search refuses ({ code, limit, field, word } as
+  // core.js's design gives them), in words, at the field at fault:
+  // { key, text }. limits holds the texts of the limits set.
+  function refused(kind, d, limits) {
+    const k = T.kinds[kind];
+    const set = (name) => [name + "lo", name + "hi"].find((x) => limits[x]) ?? name + "lo";
+    const key = d.limit === "power" ? "power" : d.limit ? (d.limit.startsWith("part") ? d.limit : set(d.limit))
+      : d.field ?? d.word ?? k.target;
+    const l = k.limits.find((x) => x.key === key);
+    const said = l ? l.label + " " + l.name.replace(/ \(.*/, "") + " " + limits[key].trim() : "";
+    const what = key === "power" ? "The power rating" : said.charAt(0).toUpperCase() + said.slice(1);
+    const text = {
+      empty: what + " leaves no pair of the series within the other limits.",
+      badfixed: what + ": a fixed part must lie within 1 \u03a9 to 10 M\u03a9.",
+      badpower: "The power rating must be above 0 W.",
+      badcurrent: what + ": no part allowed carries that much.",
+      badlimit: what + ": no two parts allowed can meet it.",
+    }[d.code];
+    if (text) return { key, text };
+    if (key === "power") return { key, text: "The power rating must be above 0 W." };
+    return { key, text: l ? what + ": a fixed part must lie within 1 \u03a9 to 10 M\u03a9." : "The design search takes up to 12 digits here." };
+  }
+
   // What to enter while fields are empty.
   const hint = (missing) => "Enter " + missing.join(" and ") + ": the rows come as soon as the fields are filled. " + signs;
 
-  return { signs, word, field, target, ask, outside, hint };
+  return { signs, word, field, target, ask, outside, hint, refused };
 })();

@@ -87,5 +87,55 @@ var valfitcircuitrows = (function () {
     return r;
   }
 
-  return { sizes, sizing, target, tolerance, corners, row };
+  // The design search's request (src/design/request.h) for a circuit
+  // asked (its inputs as exact decimals, its sizing and tolerances), over
+  // a series by the core's word ("E24", "E96", "mix"), for its first
+  // `rows` rows. Its circuits, inputs and parts are the table's own, in
+  // the table's order; a target sizes by its measure; limits (exact
+  // decimals by the search's words) and a power rating (W, as a word) are
+  // the design's. The decades are
+  // the search's own, 100 Ω to 1 MΩ, and up to the one a part is sized in.
+  function request(kind, decimals, size, tol, series, rows = 1, limits = {}, power = "") {
+    const k = T.kinds[kind];
+    const word = (x) => x.digits + "e" + x.exp;
+    const r = { circuit: kind, series, rows: String(rows), tolparts: String(tol.parts) };
+    for (const i of k.inputs) r[i.key] = word(decimals[i.key]);
+    if (k.tolerant.includes("vref")) r.tolvref = String(tol.vref);
+    for (const [key, x] of Object.entries(limits ?? {})) r[key] = word(x);
+    if (power) r.power = power;
+    const t = target(kind, size.by);
+    if (t) Object.assign(r, { size: t.measure, target: word(size.value) });
+    else Object.assign(r, { size: "decade", sizepart: String(k.parts.indexOf(size.by)), sizeexp: String(size.exp),
+      high: String(Math.min(7, Math.max(6, size.exp + 1))) });
+    return r;
+  }
+
+  // A row of the design search (core.js's design) for the inputs c, as
+  // row reads one of the core's report: its parts, what they give, its
+  // error, band and figures, and the error of its ratio against the
+  // ratio asked (in percent, as the command line's rows give it).
+  function designed(kind, c, d, ratio) {
+    const k = T.kinds[kind];
+    const unit = k.inputs.find((i) => i.key === k.target).unit;
+    const [lo, hi] = d.band;
+    const want = c[k.target];
+    const parts = d.parts.map((m) => F.part(D.decimal(false, String(m), -3)));
+    const ohms = Object.fromEntries(k.parts.map((x, i) => [x, parts[i].ohms]));
+    const r = {
+      parts, value: d.value, text: F.figure(d.value, unit), error: d.error, errortext: F.percent(d.error),
+      band: { lo, hi, text: F.range(F.figure(lo, unit), F.figure(hi, unit)),
+        errors: [lo / want - 1, hi / want - 1], errortext: F.band(lo / want - 1, hi / want - 1) },
+      ratioerror: (ohms[k.num] / ohms[k.den] / ratio - 1) * 100,
+      power: { value: d.power, text: d.power.map((w) => F.figure(w, "W")).join(" \u00b7 ") },
+      leakage: { value: d.leakage, text: F.figure(d.leakage, "V") },
+    };
+    for (const key of k.figures) {
+      const f = k.measures[key];
+      const v = f.of(c, ohms);
+      r[key] = { value: v, text: (f.sign ?? "") + F.figure(v, f.unit) };
+    }
+    return r;
+  }
+
+  return { sizes, sizing, target, tolerance, corners, row, request, designed };
 })();

@@ -22,7 +22,7 @@ var valfitcircuittable = (function () {
   const parttolerance = 0.01;
 
   // A circuit's fields:
-  //   name, order      its name, and how its rows are ordered, in words
+  //   name, order      its name, and how its rows are ranked, in words
   //   formula          the ratio and what each row gives, in words
   //   outside          what makes the ratio too small, or too large, for the core
   //   inputs           its fields: key (its name in the address too), label,
@@ -53,13 +53,21 @@ var valfitcircuittable = (function () {
   //                    v or h), its devices, terminals and grounds, its wires
   //                    (each a polyline), where each name is written (x, y,
   //                    anchor), its pins' names and its other notes
+  //   limits           the design's limits, each off until set: key (the
+  //                    design search's word, and the address's), label, name,
+  //                    unit; power, whether a power rating per part applies
   const volts = " V.";
+  const ohm = "\u03a9";
+  const lim = (key, label, name, unit) => ({ key, label, name, unit });
+  const fixed = ([a, b]) => [lim("part0", a, "fixed", ohm), lim("part1", b, "fixed", ohm)];
+  const range = (what, label, unit) => [lim(what + "lo", label, "at least", unit), lim(what + "hi", label, "at most", unit)];
+  const total = ([a, b]) => range("total", a + " + " + b, ohm);
   const reference = { key: "vref", label: "Vref", name: "reference", unit: "V", above: 0, why: volts };
   const vout = { key: "vout", label: "Vout", name: "output", unit: "V", above: 0, why: volts };
   const kinds = {
     divider: {
       name: "Voltage divider",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error. Vout\u2019s error has the other sign, and not the same size for a ratio as much above as below, so it need not grow down the table.",
+      order: "The rows are the best designs of every pair of the series, by the size of Vout\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["Vout lies too close to Vin", "Vout is too small beside Vin"],
       formula: ["R1 / R2 = Vin / Vout \u2212 1", "Vout = Vin \u00b7 R2 / (R1 + R2)"],
       inputs: [{ key: "vin", label: "Vin", name: "input", unit: "V", above: 0, why: volts }, vout],
@@ -80,6 +88,10 @@ var valfitcircuittable = (function () {
       targets: { current: { name: "current at Vin", measure: "current", up: -1 },
         total: { name: "R1 + R2", measure: "total", up: 1 }, rout: { name: "Rout", measure: "rout", up: 1 } },
       size: { by: "R2", exp: 4 },
+      limits: [...fixed(["R1", "R2"]), ...range("current", "current", "A"), ...total(["R1", "R2"]),
+        ...range("rout", "Rout", ohm), lim("rload", "RL", "load across R2", ohm),
+        lim("leakage", "leakage", "into Vout, its error in the band", "A")],
+      power: true,
       oldwords: { r2: "R2" },
       netlist: { parts: { R1: ["in", "out"], R2: ["out", "gnd"] }, devices: {},
         terminals: { Vin: "in", Vout: "out" }, ground: "gnd" },
@@ -97,7 +109,7 @@ var valfitcircuittable = (function () {
     },
     regulator: {
       name: "Regulator, feedback pin",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error; Vout\u2019s error is the ratio\u2019s times R1 / (R1 + R2), so it grows down the table with it.",
+      order: "The rows are the best designs of every pair of the series, by the size of Vout\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["Vout lies too close to Vref", "Vout is too large beside Vref"],
       formula: ["R1 / R2 = Vout / Vref \u2212 1", "Vout = Vref \u00b7 (1 + R1 / R2)"],
       inputs: [reference, vout],
@@ -115,6 +127,8 @@ var valfitcircuittable = (function () {
       figures: ["current"],
       targets: { pair: { name: "pair current", measure: "current", up: -1 } },
       size: { by: "R2", exp: 4 },
+      limits: [...fixed(["R1", "R2"]), ...range("current", "pair current", "A"), ...total(["R1", "R2"])],
+      power: true,
       oldwords: { r2: "R2" },
       netlist: { parts: { R1: ["out", "fb"], R2: ["fb", "gnd"] },
         devices: { U1: { symbol: "regulator", pins: { IN: "in", OUT: "out", FB: "fb", GND: "gnd" } } },
@@ -134,7 +148,7 @@ var valfitcircuittable = (function () {
     },
     adjustable: {
       name: "Regulator, adjustable (ADJ)",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error without Iadj; each row\u2019s Vout and its error include the typical Iadj through R2.",
+      order: "The rows are the best designs of every pair of the series, by the size of Vout\u2019s error with the typical Iadj through R2, worked exactly; each pair is a design of its own.",
       outside: ["Vout lies too close to Vref", "Vout is too large beside Vref"],
       formula: ["R2 / R1 = Vout / Vref \u2212 1", "Vout = Vref \u00b7 (1 + R2 / R1) + Iadj \u00b7 R2"],
       // Iadj's defaults are the LM317's data sheet's: 50 µA typical,
@@ -160,6 +174,9 @@ var valfitcircuittable = (function () {
       // R1 from 100 Ω, the data sheets' class, for the 5 to 10 mA the
       // regulator needs at its output.
       size: { by: "R1", exp: 2 },
+      // The regulator's minimum load, through R1.
+      limits: [...fixed(["R1", "R2"]), lim("currentlo", "R1 current", "at least (common parts\u2019 data sheets ask 3.5 to 10 mA)", "A")],
+      power: true,
       oldwords: { r2: "R2" },
       netlist: { parts: { R1: ["out", "adj"], R2: ["adj", "gnd"] },
         devices: { U1: { symbol: "regulator", pins: { IN: "in", OUT: "out", ADJ: "adj" } } },
@@ -179,7 +196,7 @@ var valfitcircuittable = (function () {
     },
     noninverting: {
       name: "Non-inverting gain",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error; G\u2019s error is the ratio\u2019s times Rf / (Rf + Rg), so it grows down the table with it.",
+      order: "The rows are the best designs of every pair of the series, by the size of G\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["G lies too close to 1", "G is too large"],
       formula: ["Rf / Rg = G \u2212 1", "G = 1 + Rf / Rg"],
       inputs: [{ key: "gain", label: "G", name: "gain", unit: "", above: 1, db: 0,
@@ -195,6 +212,8 @@ var valfitcircuittable = (function () {
       figures: [],
       targets: {},
       size: { by: "Rg", exp: 4 },
+      limits: [...fixed(["Rf", "Rg"]), ...total(["Rf", "Rg"])],
+      power: false,
       oldwords: {},
       netlist: { parts: { Rf: ["inv", "out"], Rg: ["inv", "gnd"] },
         devices: { U1: { symbol: "opamp", pins: { "+": "in", "\u2212": "inv", out: "out" } } },
@@ -214,7 +233,7 @@ var valfitcircuittable = (function () {
     },
     inverting: {
       name: "Inverting gain",
-      order: "The rows keep the core\u2019s order, by the ratio\u2019s error, which is |G|\u2019s error too.",
+      order: "The rows are the best designs of every pair of the series, by the size of |G|\u2019s error, worked exactly; pairs of one ratio give one design, shown once, at the scale the sizing picks.",
       outside: ["|G| is too small", "|G| is too large"],
       formula: ["Rf / Rin = |G|", "|G| = Rf / Rin"],
       inputs: [{ key: "gain", label: "|G|", name: "size of the gain", unit: "", above: 0,
@@ -230,6 +249,8 @@ var valfitcircuittable = (function () {
       figures: [],
       targets: {},
       size: { by: "Rin", exp: 4 },
+      limits: [...fixed(["Rf", "Rin"]), ...total(["Rf", "Rin"])],
+      power: false,
       oldwords: {},
       netlist: { parts: { Rin: ["in", "inv"], Rf: ["inv", "out"] },
         devices: { U1: { symbol: "opamp", pins: { "\u2212": "inv", "+": "gnd", out: "out" } } },
@@ -249,5 +270,13 @@ var valfitcircuittable = (function () {
     },
   };
 
-  return { kinds, decades, tolerances, parttolerance };
+  // The design search's series, by its words, each with the value of the
+  // Series control that chooses the command line's own (E24, E96, the
+  // mix); the others are offered for circuits alone.
+  const series = [["E3"], ["E6"], ["E12"], ["E24", ""], ["E48"], ["E96", "-e96"], ["E192"], ["mix", "-mix"]];
+
+  // The power ratings offered per part, in watts, as the words say them.
+  const powers = [["0.0625", "1/16 W"], ["0.1", "1/10 W"], ["0.125", "1/8 W"], ["0.25", "1/4 W"]];
+
+  return { kinds, decades, tolerances, parttolerance, series, powers };
 })();

@@ -7,7 +7,7 @@
 "use strict";
 
 var valfitcircuitview = (function () {
-  /* global valfitdom, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw */
+  /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw */
   const { $, el } = valfitdom;
   const C = valfitcircuits;
 
@@ -26,6 +26,9 @@ var valfitcircuitview = (function () {
     }
   }
   const input = (kind, key) => C.kinds[kind].inputs.find((i) => i.key === key);
+  // Every limit of any circuit, likewise.
+  const limitkeys = [...new Set(Object.values(C.kinds).flatMap((k) => k.limits.map((l) => l.key)))];
+  const limit = (kind, key) => C.kinds[kind].limits.find((l) => l.key === key);
 
   const percents = (list) => list.map((t) => [String(t / 100), "\u00b1" + t + " %"]);
 
@@ -64,6 +67,20 @@ var valfitcircuitview = (function () {
     text(sizing, "circuit-target", "", "circuit-says");
     select(sizing, "circuit-tol", "Parts", percents(C.tolerances.parts));
     select(sizing, "circuit-vreftol", "Vref", percents(C.tolerances.vref));
+    // The design's limits, off while empty, and the power rating per part.
+    // Folded away until one is set, or the person opens them.
+    const folded = sizing.appendChild(el("details", { id: "circuit-limits-box", class: "circuit-limits" }));
+    folded.append(el("summary", {}, "Limits\u2026"));
+    const limits = folded.appendChild(el("div", { class: "circuit-line", id: "circuit-limits" }));
+    for (const key of limitkeys) text(limits, `circuit-${key}`, "", "circuit-says");
+    select(limits, "circuit-power", "Power per part", [["", "any"], ...C.powers]);
+    // The series the command line has not, beside its own in the Series
+    // control, shown for circuits alone (page.css).
+    let next = null;
+    for (const [word, value] of [...C.series].reverse()) {
+      if (value !== undefined) next = $("series").querySelector(`option[value="${value}"]`);
+      else next.before(el("option", { value: word, class: "circuit-only" }, word));
+    }
     // What was read from the fields, and what is wrong, in one place of
     // its own height, so that nothing moves when it changes.
     box.append(el("div", { id: "circuit-says", class: "circuit-says", "aria-live": "polite" }));
@@ -102,7 +119,11 @@ var valfitcircuitview = (function () {
     const other = kind !== drawnkind;
     const size = other ? C.sizing(kind) : C.target(kind, by) ? { by, text: $("circuit-target").value }
       : { by, exp: Number($("circuit-decade").value) };
-    return { kind, texts, size, codes: $("circuit-codes").value === "code",
+    const series = C.series.find(([w, v]) => w === $("series").value && v === undefined);
+    const limits = {};
+    for (const key of limitkeys) if ($(`circuit-${key}`).value !== "") limits[key] = $(`circuit-${key}`).value;
+    return { kind, texts, size, codes: $("circuit-codes").value === "code", series: series && series[0],
+      limits, power: $("circuit-power").value,
       tol: { parts: Number($("circuit-tol").value),
         vref: other ? C.tolerance(kind).vref : Number($("circuit-vreftol").value) } };
   }
@@ -143,7 +164,28 @@ var valfitcircuitview = (function () {
     $("circuit-tol").value = String(s.tol.parts);
     $("circuit-vreftol").value = String(s.tol.vref);
     $("circuit-vreftol").parentNode.hidden = !k.tolerant.includes("vref");
+    // The limits' fold ends the sizing's line, or, where the reference's
+    // tolerance fills that line on a phone, the fields' line beside the
+    // drawing.
+    // Moved only where it is elsewhere: a move takes the focus from a field.
+    const line = k.tolerant.includes("vref") ? $("circuit-vin-box").parentNode : $("circuit-sizing");
+    if ($("circuit-limits-box").parentNode !== line) line.append($("circuit-limits-box"));
     $("circuit-codes").value = s.codes ? "code" : "";
+    if (s.series) $("series").value = s.series;
+    for (const key of limitkeys) {
+      const l = limit(s.kind, key);
+      const field = $(`circuit-${key}`);
+      $(`circuit-${key}-box`).hidden = !l;
+      if (l) {
+        $(`circuit-${key}-label`).textContent = l.label;
+        $(`circuit-${key}-name`).textContent = " " + l.name;
+        $(`circuit-${key}-unit`).textContent = ", " + l.unit;
+      }
+      if (document.activeElement !== field) field.value = (s.limits ?? {})[key] ?? "";
+    }
+    $("circuit-power").parentNode.hidden = !k.power;
+    if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power) $("circuit-limits-box").open = true;
+    $("circuit-power").value = C.powers.some(([w]) => w === s.power) ? s.power : "";
   }
 
   // Says what was read and what is wrong ({ key, text }), or what is still
@@ -161,7 +203,7 @@ var valfitcircuitview = (function () {
       box.dataset.now = now;
       box.replaceChildren(...lines.map(([c, t]) => el("p", { class: c }, t)));
     }
-    for (const key of keys.concat(["target"])) {
+    for (const key of keys.concat(["target", "power"], limitkeys)) {
       const f = $(`circuit-${key}`);
       if (p && p.key === key) f.setAttribute("aria-invalid", "true");
       else f.removeAttribute("aria-invalid");
@@ -178,19 +220,36 @@ var valfitcircuitview = (function () {
   // ratio's, in percent), text: { a, b } as the command line prints
   // them }), in the circuit's terms, in the core's order, for the circuit
   // asked (as ask gives it). Returns the rows as the circuit reads them.
-  function rows(asked, body) {
+  function rows(asked, body, cli) {
     const s = asked.s;
     const k = C.kinds[s.kind];
+    const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
     $("circuit-caption").textContent = k.name + ": parts and what they give, " + k.formula[1];
     $("circuit-asked").textContent = inputsline(k, asked.inputs) + ": " + k.formula[0] + " = " + asked.ratio + ".";
     $("circuit-order").textContent = k.order + " The band is the parts\u2019" +
       (k.tolerant.length ? " and the reference\u2019s" : "") +
-      " worst case; the error beside each figure is the series\u2019, the parts exactly at their values.";
-    const read = body.map((f) => ({ ...row(asked, f), ratioerror: f.error }));
-    valfitdraw.fill($("circuit-columns"), [columns(s.kind).map((c) => c.join("\n"))], "th");
+      " worst case; the error beside each figure is the series\u2019, the parts exactly at their values." +
+      commandline(asked, read[0], cli && row(asked, cli));
+    valfitdraw.fill($("circuit-columns"), [columns(s.kind, s).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
     return read;
+  }
+
+  // What the command line shown gives beside the design search's first
+  // row: the same first pair, or its own first pair for the ratio alone,
+  // which the design search betters or equals.
+  function commandline(asked, first, cli) {
+    if (!first || !cli) return "";
+    const s = asked.s;
+    const pair = (r) => r.parts.map((x) => s.codes ? x.code : x.text).join(" / ");
+    const of = s.series ? " The command line has no " + s.series + ": the one shown searches E24." : "";
+    if (pair(first) === pair(cli)) return of + " The command line shown gives the same first pair, " + pair(cli) + ".";
+    const [a, b] = [Math.abs(first.error), Math.abs(cli.error)];
+    return of + " The command line shown searches the ratio alone: its first pair, " + pair(cli) + ", gives " +
+      quantity(C.kinds[s.kind]).label + " " + cli.text + " (" + cli.errortext + "); " +
+      (a < b - 1e-12 ? "the design search found a closer one." : a <= b + 1e-12 ? "the design search put one as close first."
+        : "the limits set leave it out.");
   }
 
   // A row of the core's (as rows takes them) read for the circuit asked;
@@ -201,17 +260,23 @@ var valfitcircuitview = (function () {
   // A circuit's columns, each one or two figures: parts, what they give
   // and its error, the band and its error, the ratio's error, and the
   // figures the circuit's rows show.
-  function columns(kind) {
+  // With a power rating, each part's dissipation; with a leakage, its
+  // error.
+  const extra = (s) => [...(s.power ? ["power"] : []), ...((s.limits ?? {}).leakage ? ["leakage"] : [])];
+  function columns(kind, s = {}) {
     const k = C.kinds[kind];
     const c = [k.parts, [quantity(k).label, "error"], ["band", "error"], ["ratio", "error, %"]];
-    if (k.figures.length) c.push(k.figures.map((f) => k.measures[f].head));
+    const heads = { power: "power, " + k.parts.join(" \u00b7 "), leakage: "leakage error" };
+    const figures = k.figures.map((f) => k.measures[f].head).concat(extra(s).map((x) => heads[x]));
+    if (figures.length) c.push(figures);
     return c;
   }
   function cellsof(s, r) {
     const k = C.kinds[s.kind];
     const c = [r.parts.map((x) => s.codes ? x.code : x.text), [r.text, r.errortext],
       [r.band.text, r.band.errortext], [C.percent(r.ratioerror / 100).slice(0, -2)]];
-    if (k.figures.length) c.push(k.figures.map((f) => r[f].text));
+    const figures = k.figures.concat(extra(s)).map((f) => r[f].text);
+    if (figures.length) c.push(figures);
     return c;
   }
 
@@ -228,6 +293,33 @@ var valfitcircuitview = (function () {
       " gives " + quantity(k).label + " " + other.row.text + " (" + other.row.errortext + "), against " + chosen.errortext + " here. ";
     p.lastChild.textContent = "Show " + other.name;
     p.lastChild.href = other.hash;
+  }
+
+  // The design search's rows for the circuit asked over a series (the
+  // core's word for it), its first `count`: { code, limit, field, rows }
+  // as core.js's design gives them.
+  // The series a circuit's rows come from, by the design search's word:
+  // its own, or the command line's (controls c, as page.js reads them).
+  const serieswordof = (asked, c) => asked.s.series ?? C.series.find(([, v]) =>
+    v === (c.mix ? "-mix" : c.e96 ? "-e96" : ""))[0];
+  const design = (asked, series, count) =>
+    valfitcore.design(C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
+      asked.power));
+  // The circuit asked, with the design search's refusal of its inputs or
+  // limits as its problem, where it refuses them: then nothing runs.
+  function check(asked, c) {
+    if (!asked || !asked.word) return asked;
+    const d = design(asked, serieswordof(asked, c), 1);
+    // An input it cannot take is left to the command line's own message.
+    const problem = C.refused(asked.s.kind, d, asked.s.limits ?? {});
+    if (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key))) return asked;
+    const { word, ...rest } = asked;
+    return { ...rest, problem };
+  }
+  // Its best row, as rows reads it, or null where it gives none.
+  function best(asked, series) {
+    const d = design(asked, series, 1);
+    return d.code === "ok" && d.rows.length ? C.designed(asked.s.kind, asked.inputs, d.rows[0], Number(asked.word)) : null;
   }
 
   // The circuit's table as a person files it in a design note or a bill
@@ -285,6 +377,6 @@ var valfitcircuitview = (function () {
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);
 
-  return { build, read, show, told, rows, row, blank, keys, parts, better, ask, fault,
+  return { build, read, show, told, rows, row, design, serieswordof, check, best, blank, keys, parts, better, ask, fault,
     outside: (asked, status) => C.outside(asked.s.kind, status) };
 })();

@@ -46,7 +46,11 @@
     document.querySelector("main").classList.toggle("circuit", circuit !== null);
     $("rows-as-legend").textContent = circuit ? "The ratio rows below, as the command line prints them"
       : "Rows as the command line prints them";
-    if (!circuit) return;
+    if (!circuit) {
+      // A series of the circuits alone gives a bare ratio E24's words.
+      if ($("series").selectedOptions[0].classList.contains("circuit-only")) $("series").value = "";
+      return;
+    }
     $("method-circuit").checked = true;
     CV.show(circuit.s);
     CV.told(circuit);
@@ -88,21 +92,19 @@
     }
   }
 
-  // The other series whose best row gives the circuit's quantity more
-  // closely than the chosen series' best (first) row: { name, row, hash },
-  // or null. One more run of the core a series.
-  const series = [[named.e24, { e96: false, mix: false }], [named.e96, { e96: true, mix: false }],
-    [named.mix, { e96: false, mix: true }]];
+  // The other series whose best design gives the circuit's quantity more
+  // closely than the chosen series' first row: { name, row, hash }, or
+  // null. The design search's best row of each, by its word for the
+  // series: the command line's first row of a series need not be it.
+  const series = [[named.e24, { e96: false, mix: false }, "E24"], [named.e96, { e96: true, mix: false }, "E96"],
+    [named.mix, { e96: false, mix: true }, "mix"]];
   function closer(c, first) {
     let best = null;
-    for (const [name, s] of series) {
-      if (s.e96 === c.e96 && s.mix === c.mix) continue;
-      const got = core.rows(W.wordsofcontrols({ ...c, ...s, all: false, debug: false, version: false }));
-      const f = got && got.rows[0];
-      if (!f) continue;
-      const row = CV.row(circuit, f);
+    for (const [name, s, word] of series) {
+      if (word === CV.serieswordof(circuit, c)) continue;
+      const row = CV.best(circuit, word);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
-        best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), circuit.s) };
+        best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), { ...circuit.s, series: undefined }) };
     }
     return best;
   }
@@ -141,7 +143,9 @@
       // A circuit reads the rows in its own table; the bare pairs' table,
       // hidden beside it, is not drawn.
       if (circuit) {
-        const read = CV.rows(circuit, r.rows.rows);
+        // The design search's designs, as many as the command line's rows.
+        const d = CV.design(circuit, CV.serieswordof(circuit, c), Math.min(200, Math.max(1, r.rows.rows.length)));
+        const read = CV.rows(circuit, d.rows, r.rows.rows[0]);
         CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
       } else valfitdraw.table(r.rows);
     }
@@ -192,6 +196,7 @@
   function fromcontrols(push) {
     circuit = $("method-circuit").checked ? CV.ask(CV.read()) : null;
     words = W.wordsofcontrols(readcontrols());
+    circuit = CV.check(circuit, W.controlsof(words));
     showcircuit();
     sethash(push);
     render();
@@ -209,6 +214,7 @@
     }
     circuit = CV.ask(a.circuit);
     if (circuit) w = W.wordsofcontrols({ ...W.controlsof(w), prod: false, value: circuit.word ?? "" });
+    circuit = CV.check(circuit, W.controlsof(w));
     words = w;
     typing = false;
     // The value field keeps its own text beside a circuit.
@@ -268,7 +274,7 @@
     }
     for (const id of ["method-ratio", "method-prod", "method-circuit", "series", "form-plain",
       "form-csv", "form-tab", "all", "debug", "version", "circuit-kind", "circuit-decade",
-      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol"]) {
+      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol", "circuit-power"]) {
       $(id).addEventListener("change", () => {
         typing = false;
         fromcontrols(true);

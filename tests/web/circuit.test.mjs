@@ -8,7 +8,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { address, circuits, native } from "./scripts.mjs";
+import { address, circuits, core, native } from "./scripts.mjs";
 import * as O from "./circuitoracle.mjs";
 import { manual } from "./circuitcases.mjs";
 
@@ -523,19 +523,34 @@ function examples() {
   return found;
 }
 
+// The page's first row for a circuit asked: the design search's, over E24.
+function designfirst(kind, a) {
+  const d = core.design(circuits.request(kind, a.decimals, a.size, circuits.tolerance(kind), "E24", 1));
+  return circuits.designed(kind, a.inputs, d.rows[0], Number(a.word));
+}
+
 describe("the documents' sizing and band", () => {
   it("are what the page gives for them, in the README and in the manual", () => {
-    const first = (kind, texts, size) => {
-      const a = circuits.ask({ kind, texts, size });
-      const [, num, den] = rows([a.word])[0];
-      return circuits.row(kind, a.inputs, num, den, a.size);
-    };
+    const first = (kind, texts, size) => designfirst(kind, circuits.ask({ kind, texts, size }));
     const s = first("divider", { vin: "5", vout: "1.8" }, { by: "current", text: "1mA" });
     const b = first("divider", { vin: "12", vout: "3.3" });
     const sentences = [
       `Vin 5, Vout 1.8, sized by the current at Vin, 1 mA: R1 ${s.parts[0].text}, R2 ${s.parts[1].text}, ${s.current.text} at Vin.`,
       `Vin 12, Vout 3.3, parts at 1 %: R1 ${b.parts[0].text}, R2 ${b.parts[1].text} give ${b.band.text}, ${b.band.errortext}.`,
     ];
+    // The limits': an ADC's divider, and the adjustable regulator's R1
+    // fixed, as the page asks the design search for them.
+    const limited = (kind, texts, limits, power, n) => {
+      const a = circuits.ask({ kind, texts, limits, power });
+      const d = core.design(circuits.request(kind, a.decimals, a.size, circuits.tolerance(kind), "E24", n, a.limits, a.power));
+      return d.rows.map((r) => circuits.designed(kind, a.inputs, r, Number(a.word)));
+    };
+    const [adc] = limited("divider", { vin: "24", vout: "3" }, { routhi: "10k", leakage: "1\u00b5A" }, "0.25", 1);
+    const fixed = limited("adjustable", { vref: "1.25", vout: "5" }, { part0: "240" }, "", 2);
+    sentences.push(`Vin 24, Vout 3, Rout at most 10 k\u03a9, 1 \u00b5A of leakage, 1/4 W parts: R1 ${adc.parts[0].text}, ` +
+      `R2 ${adc.parts[1].text}, Vout ${adc.text}, ${adc.power.text.replace(" \u00b7 ", " and ")}, leakage error ${adc.leakage.text}.`,
+    `The adjustable regulator with R1 fixed at 240 \u03a9: R2 ${fixed[0].parts[1].text} gives ${fixed[0].text}, ` +
+      `${fixed[1].parts[1].text} gives ${fixed[1].text}.`);
     const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8").replace(/\n/g, " ");
     const man = manual().replace(/\n(?:\.[^\n]*\n)*/g, " ");
     for (const t of sentences) {
@@ -560,8 +575,7 @@ describe("the documents' circuits", () => {
       const asked = circuits.ask({ kind, texts: Object.fromEntries(k.inputs.map((i) => [i.key, inputs[i.label]])) });
       const c = asked.inputs;
       assert.equal(asked.word, e.word, what);
-      const [, num, den] = rows([e.word])[0];
-      const r = circuits.row(kind, c, num, den);
+      const r = designfirst(kind, asked);
       const target = k.inputs.find((i) => i.key === k.target).label;
       let row = `${k.parts[0]} ${r.parts[0].text}, ${k.parts[1]} ${r.parts[1].text}: ` +
         `${target} ${r.text} (${r.errortext})`;
@@ -570,5 +584,115 @@ describe("the documents' circuits", () => {
       seen[e.doc].add(kind);
     }
     for (const doc in seen) assert.equal(seen[doc].size, 5, `${doc}: one example of each circuit`);
+  });
+});
+
+// The design search of the page's core, asked as the page asks it (its
+// request from the circuit's fields), against every pair of the series
+// worked out apart from it (circuitoracle.mjs's designs), exactly: each
+// row a pair of the series within every limit, the rows in the order of
+// the size of their errors with no better design left out (and, where
+// the ratio alone sets the figure, no ratio twice), each figure the
+// double nearest the exact one.
+//   texts      the fields as typed; size the sizing (default the circuit's)
+//   series     the core's word; limits the request's words of the limits
+//   oracle     the same limits as designs takes them
+//   first      the first rows' parts (ohms) and texts, where the worked
+//              examples give them
+const designcases = [
+  { kind: "adjustable", texts: { vref: "1.25", vout: "5" }, series: "E24", oracle: { part: [["100", "999.999"]] },
+    first: [[510, 1500, "5.001 V", "+0.0294 %"]] },
+  { kind: "adjustable", texts: { vref: "1.25", vout: "5" }, series: "E96", oracle: { part: [["100", "999.999"]] },
+    first: [[576, 1690, null, "+0.0407 %"]] },
+  { kind: "adjustable", texts: { vref: "1.25", vout: "5" }, series: "E24", limits: { currentlo: "0.0035" },
+    oracle: { part: [["100", "999.999"]], current: ["0.0035", null] }, first: [[100, 300, null, "+0.3000 %"]] },
+  { kind: "adjustable", texts: { vref: "1.25", vout: "5" }, series: "E96", limits: { currentlo: "0.0035" },
+    oracle: { part: [["100", "999.999"]], current: ["0.0035", null] }, first: [[316, 931, null, "\u22120.4139 %"]] },
+  { kind: "adjustable", texts: { vref: "1.25", vout: "5" }, series: "E24", limits: { part0: "240" },
+    oracle: { part: [["240", "240"]] }, first: [[240, 680, "4.826 V"], [240, 750, "5.194 V"]] },
+  { kind: "divider", texts: { vin: "24", vout: "3" }, size: { by: "rout", text: "1k" }, series: "E24",
+    limits: { routhi: "10000", leakage: "1e-6", power: "0.25" },
+    oracle: { rout: [null, "10000"], power: "0.25" }, inputs: { leakage: "1e-6" }, first: [[9100, 1300, "3.000 V", "+0.0000 %"]] },
+  { kind: "divider", texts: { vin: "12", vout: "3.3" }, series: "E3", oracle: {} },
+  { kind: "divider", texts: { vin: "12", vout: "3.3" }, series: "E6", size: { by: "current", text: "100\u00b5A" },
+    limits: { totalhi: "200000" }, oracle: { total: [null, "200000"] } },
+  { kind: "divider", texts: { vin: "5", vout: "1.8" }, series: "E48", limits: { rload: "100000" },
+    oracle: {}, inputs: { rload: "100000" } },
+  { kind: "regulator", texts: { vref: "0.8", vout: "3.3" }, series: "E12", size: { by: "pair", text: "100\u00b5A" },
+    limits: { currentlo: "0.00005", currenthi: "0.0002", power: "0.0625" },
+    oracle: { current: ["0.00005", "0.0002"], power: "0.0625" } },
+  { kind: "noninverting", texts: { gain: "11" }, series: "E192", size: { by: "Rg", exp: 3 }, limits: { low: "3", high: "4" },
+    oracle: { low: 3, high: 4 } },
+  { kind: "noninverting", texts: { gain: "20" }, series: "mix", limits: { part1: "10000" },
+    oracle: { part: [null, ["10000", "10000"]] } },
+  { kind: "inverting", texts: { gain: "4.7" }, series: "E12", size: { by: "Rin", exp: 3 },
+    limits: { routlo: "500", routhi: "5000" }, oracle: { rout: ["500", "5000"] } },
+];
+
+describe("the design search, against every pair", () => {
+  it("gives the best designs within the limits, in order, with the figures exact", () => {
+    for (const t of designcases) {
+      const what = `${t.kind} ${JSON.stringify(t.texts)} ${t.series} ${JSON.stringify(t.limits ?? {})}`;
+      const asked = circuits.ask({ kind: t.kind, texts: t.texts, size: t.size });
+      const tol = circuits.tolerance(t.kind);
+      const request = { ...circuits.request(t.kind, asked.decimals, asked.size, tol, t.series, 10), ...t.limits };
+      const got = core.design(request);
+      assert.equal(got.code, "ok", what);
+      // Where the values set the figure, a part's decade holds that part.
+      const k = circuits.kinds[t.kind];
+      const at = asked.size.exp === undefined || !(t.kind === "adjustable" || t.inputs?.rload) ? -1
+        : k.parts.indexOf(asked.size.by);
+      const decade = [String(10 ** asked.size.exp), String(10 ** (asked.size.exp + 1) - 0.001)];
+      const part = [0, 1].map((i) => t.oracle.part?.[i] ?? (i === at ? decade : null));
+      const all = O.designs(t.kind, { ...t.texts, ...t.inputs, iadj: t.kind === "adjustable" ? "50e-6" : undefined },
+        { series: t.series, ...t.oracle, part });
+      const best = O.distinct(all);
+      assert.equal(got.rows.length, Math.min(10, best.length), what);
+      const bypair = new Map(all.map((d) => [d.parts.join("/"), d]));
+      const ratios = new Set();
+      got.rows.forEach((r, i) => {
+        const d = bypair.get(r.parts.join("/"));
+        assert.ok(d, `${what}: row ${i} ${r.parts} is a pair of the series within the limits`);
+        const size = (x) => (x.exact.n < 0n ? -x.exact.n : x.exact.n) * best[i].exact.d;
+        assert.equal(size(d), (best[i].exact.n < 0n ? -best[i].exact.n : best[i].exact.n) * d.exact.d,
+          `${what}: row ${i}'s error is the ${i}th best`);
+        for (const f of ["value", "error", "current", "total", "rout", "leakage"])
+          assert.ok(Math.abs(r[f] - d[f]) <= 1e-12 * Math.abs(d[f]), `${what}: row ${i} ${f} ${r[f]} for ${d[f]}`);
+        r.power.forEach((p, j) => assert.ok(Math.abs(p - d.power[j]) <= 1e-12 * d.power[j], `${what}: power ${j}`));
+        if (d.ratio) {
+          const key = d.ratio.n + "/" + d.ratio.d;
+          assert.ok(!ratios.has(key), `${what}: ratio ${key} once`);
+          ratios.add(key);
+        }
+      });
+      // A part's decade holds where the sizing asks for it.
+      if (asked.size.exp !== undefined) {
+        const at = circuits.kinds[t.kind].parts.indexOf(asked.size.by);
+        const lo = 10 ** (asked.size.exp + 3);
+        assert.ok(got.rows[0].parts[at] >= lo && got.rows[0].parts[at] < 10 * lo, `${what}: sized part's decade`);
+      }
+      for (const [i, [p0, p1, value, error]] of (t.first ?? []).entries()) {
+        const r = circuits.designed(t.kind, asked.inputs, got.rows[i]);
+        assert.deepEqual(r.parts.map((p) => p.ohms), [p0, p1], what);
+        if (value) assert.equal(r.text, value, what);
+        if (error) assert.equal(r.errortext, error, what);
+      }
+    }
+  });
+
+  it("says which limit leaves nothing, and which field is at fault", () => {
+    const asked = circuits.ask({ kind: "adjustable", texts: { vref: "1.25", vout: "5" } });
+    const request = circuits.request("adjustable", asked.decimals, asked.size, circuits.tolerance("adjustable"), "E24");
+    // 3.5 mA through R1 asks R1 <= 357 Ω; R1 || R2 >= 400 Ω, R1 > 400 Ω.
+    const nothing = core.design({ ...request, currentlo: "0.0035", routlo: "400" });
+    assert.deepEqual([nothing.code, nothing.limit, nothing.rows.length], ["empty", "rout", 0]);
+    assert.deepEqual(O.designs("adjustable", { vref: "1.25", vout: "5", iadj: "50e-6" },
+      { part: [["100", "999.999"]], current: ["0.0035", null], rout: ["400", null] }), []);
+    // R1 + R2 of 150 Ω is below any two parts from 100 Ω.
+    assert.deepEqual([core.design({ ...request, totalhi: "150" }).code], ["badlimit"]);
+    // R1 = 470 Ω carries 2.66 mA: no more.
+    assert.deepEqual([core.design({ ...request, currentlo: "0.0035", part0: "470" }).code], ["badcurrent"]);
+    assert.equal(core.design({ ...request, power: "0" }).code, "badpower");
+    assert.equal(core.design({ ...request, part0: "0.5" }).code, "badfixed");
   });
 });

@@ -38,14 +38,15 @@ describe("circuits on the page, laid out", () => {
         // On a desktop the printed lines are read whole.
         if (name === "desktop") assert.ok(wide[3] <= 0, `${hash}: the printed text scrolls ${wide[3]} px sideways`);
         // The circuit's fields and its first three rows, every figure of
-        // them, within the phone's first screen; two for the adjustable
-        // regulator, whose four fields take a line more.
+        // them, within the phone's first screen; one for the adjustable
+        // regulator, whose four fields and the limits' fold take two
+        // lines more.
         const first = await page.evaluate((n) => {
           const boxes = [...document.querySelectorAll(`#circuit input, #circuit-rows tr:nth-child(-n+${n}) td`)]
             .filter((e) => e.getClientRects().length).map((e) => e.getBoundingClientRect());
           return { rows: document.querySelectorAll("#circuit-rows tr").length,
             bottom: Math.max(...boxes.map((b) => b.bottom)), right: Math.max(...boxes.map((b) => b.right)) };
-        }, p.kind === "adjustable" ? 2 : 3);
+        }, p.kind === "adjustable" ? 1 : 3);
         if (name === "phone" && first.rows > 0)
           assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
         if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")

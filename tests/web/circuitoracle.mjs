@@ -319,3 +319,121 @@ export function size(kind, pair, by, inputs = {}) {
 export function sig(x, n) {
   return Number(x.toPrecision(n));
 }
+
+// ---- designs: every pair of a series, exactly --------------------------
+//
+// SERIES[name] -> one decade of IEC 60063's series, in hundredths (100 =
+//   1.00), rising; "mix" is E24, E96 and 5.00 together.
+// values(name, low, high) -> BigInt milliohms, every value from 10^low to
+//   10^high ohms, both ends included.
+// designs(kind, inputs, opts) -> [{ parts: [mΩ, mΩ], value, error, ratio,
+//   current, total, rout, power: [W, W], leakage }], every pair within
+//   the limits, by the size of the error (exact rationals), the figures
+//   the doubles nearest them. inputs as decimal strings: divider vin,
+//   vout, rload, leakage; regulators vref, vout, iadj; gains gain. opts:
+//   series, low, high (default E24, 2, 6); part: [[lo, hi], [lo, hi]]
+//   (ohms, decimal strings, either end null; lo = hi fixes a part) in the
+//   circuit's order (divider R1 R2, regulators R1 R2, gains Rf and Rg or
+//   Rin); total, current, rout: [lo, hi] likewise; power (W). The parts
+//   for each kind: divider Vout = Vin R2' / (R1 + R2'), R2' = R2 || RL;
+//   feedback pin Vref (1 + R1 / R2); adjustable Vref (1 + R2 / R1) +
+//   Iadj R2; gains 1 + Rf / Rg and Rf / Rin. Currents as current() has
+//   them (the divider's at Vin with the load). Power: a divider's R1
+//   (Vin - Vout)^2 / R1 and R2 Vout^2 / R2; the feedback pair's the same
+//   with Vout - Vref and Vref; the adjustable's R1 Vref^2 / R1 and R2
+//   (Vout - Vref)^2 / R2. Leakage: its current times R1 || R2.
+const e24 = [10, 11, 12, 13, 15, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39, 43, 47, 51, 56, 62, 68, 75, 82, 91]
+  .map((v) => v * 10);
+// E192 by its rounding rule, but for the standard's 9.20 where the rule
+// gives 9.19; E96 and E48 are every second and fourth of it.
+const e192 = Array.from({ length: 192 }, (_, i) => (i === 185 ? 920 : Math.round(100 * 10 ** (i / 192))));
+export const SERIES = {
+  E3: [100, 220, 470], E6: [100, 150, 220, 330, 470, 680],
+  E12: [100, 120, 150, 180, 220, 270, 330, 390, 470, 560, 680, 820], E24: e24,
+  E48: e192.filter((_, i) => i % 4 === 0), E96: e192.filter((_, i) => i % 2 === 0), E192: e192,
+  mix: [...new Set([...e24, ...e192.filter((_, i) => i % 2 === 0), 500])].sort((a, b) => a - b),
+};
+
+export function values(name, low = 2, high = 6) {
+  const out = [];
+  for (let e = low; e < high; e++) for (const v of SERIES[name]) out.push(BigInt(v) * 10n ** BigInt(e + 1));
+  out.push(10n ** BigInt(high + 3));
+  return out;
+}
+
+const abs = (a) => (a.n < 0n ? q(-a.n, a.d) : a);
+const cmpq = (a, b) => (less(a, b) ? -1 : less(b, a) ? 1 : 0);
+const within = (x, range) => {
+  const [lo, hi] = range ?? [null, null];
+  return (lo === null || !less(x, decimal(lo))) && (hi === null || !less(decimal(hi), x));
+};
+
+export function designs(kind, inputs, opts = {}) {
+  const x = Object.fromEntries(Object.entries(inputs).map(([k, v]) => [k, decimal(v)]));
+  const zero = q(0n);
+  const set = values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
+  const out = [];
+  for (const m0 of set) for (const m1 of set) {
+    const a = q(m0, 1000n);
+    const b = q(m1, 1000n);
+    if (!within(a, opts.part?.[0]) || !within(b, opts.part?.[1])) continue;
+    let value;
+    let want;
+    let current = zero;
+    let power = [zero, zero];
+    let ratio;
+    if (kind === "divider") {
+      const rl = x.rload ?? zero;
+      const b2 = rl.n === 0n ? b : div(mul(b, rl), add(b, rl));
+      value = div(mul(x.vin, b2), add(a, b2));
+      want = x.vout;
+      current = div(x.vin, add(a, b2));
+      const v1 = sub(x.vin, value);
+      power = [div(mul(v1, v1), a), div(mul(value, value), b)];
+      ratio = rl.n === 0n ? div(a, b) : null;
+    } else if (kind === "regulator") {
+      value = mul(x.vref, add(ONE, div(a, b)));
+      want = x.vout;
+      current = div(x.vref, b);
+      const v1 = sub(value, x.vref);
+      power = [div(mul(v1, v1), a), div(mul(x.vref, x.vref), b)];
+      ratio = div(a, b);
+    } else if (kind === "adjustable") {
+      const i1 = div(x.vref, a);
+      const i2 = add(i1, x.iadj ?? zero);
+      value = add(x.vref, mul(i2, b));
+      want = x.vout;
+      current = i1;
+      power = [mul(i1, x.vref), mul(mul(i2, i2), b)];
+      ratio = null; // each pair its own design
+    } else {
+      value = kind === "noninverting" ? add(ONE, div(a, b)) : div(a, b);
+      want = x.gain;
+      ratio = div(a, b);
+    }
+    const total = add(a, b);
+    const rout = div(mul(a, b), total);
+    if (!within(total, opts.total) || !within(current, opts.current) || !within(rout, opts.rout)) continue;
+    if (opts.power && power.some((p) => less(decimal(opts.power), p))) continue;
+    const error = sub(div(value, want), ONE);
+    const leakage = mul(x.leakage ?? zero, rout);
+    const n = (r) => nearest(r.n, r.d);
+    out.push({ parts: [m0, m1], exact: error, ratio, value: n(value), error: n(error), current: n(current),
+      total: n(total), rout: n(rout), power: power.map(n), leakage: n(leakage) });
+  }
+  out.sort((p, r) => cmpq(abs(p.exact), abs(r.exact)));
+  return out;
+}
+
+// The designs of one ratio as one, where the figure depends on the ratio
+// alone: the first of each ratio in designs' order.
+export function distinct(list) {
+  const seen = new Set();
+  return list.filter((d) => {
+    if (!d.ratio) return true;
+    const key = d.ratio.n + "/" + d.ratio.d;
+    if (seen.has(key)) return false;
+    seen.add(key);
+    return true;
+  });
+}

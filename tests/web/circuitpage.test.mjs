@@ -7,9 +7,10 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { clearfield, move } from "./browser.mjs";
-import { address as A, bashwords, circuits as C, native } from "./scripts.mjs";
+import { address as A, bashwords, circuits as C, core, decimal as Dec, native } from "./scripts.mjs";
 import { options, partslists, people } from "./circuitcases.mjs";
 import { fileurl, open } from "./pagecheck.mjs";
+import * as O from "./circuitoracle.mjs";
 
 // What the page shows of a circuit.
 const shown = (page) => page.evaluate(() => {
@@ -46,16 +47,21 @@ const shown = (page) => page.evaluate(() => {
   };
 });
 
-// The rows the page must show for a circuit: the native CSV report of
-// its command line, each row read by the page's circuit script.
-function expected(kind, inputs, words, size, codes) {
+// The rows the page must show for a circuit: the design search's (the
+// page's core under node, held to every pair in circuit.test.mjs) for its
+// fields and the series of its command line, as many as the native
+// report of that command line has rows, each read by the page's circuit
+// script.
+function expected(kind, asked, words, size, codes) {
   const lines = native(["-csv", ...words.filter((w) => !/^-(csv|tab)/.test(w))]).stdout
     .split("\n").filter((l) => l !== "" && !l.startsWith("#")).slice(1);
-  return lines.map((l) => {
-    const f = l.split(",");
-    const r = C.row(kind, inputs, f[1], f[2], size);
+  const series = words.includes("-e96") ? "E96" : words.includes("-mix") ? "mix" : "E24";
+  const d = core.design(C.request(kind, asked.decimals, size, C.tolerance(kind), series, Math.min(200, lines.length)));
+  assert.equal(d.code, "ok");
+  return d.rows.map((f) => {
+    const r = C.designed(kind, asked.inputs, f, Number(asked.word));
     const cells = [r.parts.map((p) => codes ? p.code : p.text).join("\n"),
-      r.text + "\n" + r.errortext, r.band.text + "\n" + r.band.errortext, C.percent(Number(f[4]) / 100).slice(0, -2)];
+      r.text + "\n" + r.errortext, r.band.text + "\n" + r.band.errortext, C.percent(r.ratioerror / 100).slice(0, -2)];
     const k = C.kinds[kind];
     if (k.figures.length) cells.push(k.figures.map((x) => r[x].text).join("\n"));
     return cells;
@@ -168,7 +174,7 @@ async function agrees(page, p) {
   }
   assert.deepEqual(got.invalid, []);
   assert.ok(got.report, "the circuit's rows");
-  assert.deepEqual(got.rows, expected(p.kind, asked.inputs, words, sizeof(p), p.codes));
+  assert.deepEqual(got.rows, expected(p.kind, asked, words, sizeof(p), p.codes));
   const k = C.kinds[p.kind];
   assert.deepEqual(got.columns[0].slice(0, 1), [k.parts.join("\n")]);
   // The ratio to six digits above the table; its exact word is the command line's.
@@ -336,7 +342,7 @@ describe("circuits on the page", () => {
     assert.ok(got.hash.includes("&size=current:100%C2%B5A&"), got.hash);
     assert.deepEqual(got.reads, ["100\u00b5A: read as 100 \u00b5A"]);
     const asked = C.ask({ kind: "divider", texts: { vin: "12", vout: "3.3" }, size: { by: "current", text: "100\u00b5A" } });
-    assert.deepEqual(got.rows, expected("divider", asked.inputs, [asked.word], asked.size, false));
+    assert.deepEqual(got.rows, expected("divider", asked, [asked.word], asked.size, false));
     const again = await open(fileurl + got.hash);
     assert.deepEqual((await shown(again)).rows, got.rows);
     await again.close();
@@ -359,9 +365,86 @@ describe("circuits on the page", () => {
       " gives Vout " + e24.text + " (" + e24.errortext + "), against " + C.row("divider", inputs, n96, d96).errortext +
       " here. ", "Show E24"]);
     assert.deepEqual([e24.errortext, C.row("divider", inputs, n96, d96).errortext], ["\u22120.0275 %", "+0.4658 %"]);
+    assert.ok((await shown(page)).order.endsWith(" The command line shown gives the same first pair, " +
+      C.row("divider", inputs, n96, d96).parts.map((x) => x.text).join(" / ") + "."));
     await page.click("#circuit-better a");
     await page.waitForFunction(() => document.getElementById("series").value === "");
     assert.equal(await line(), null, "E24's own rows, with no closer series");
+    // The adjustable regulator: the other series' true best design, Iadj
+    // in it, found over every pair, not the command line's first row.
+    await page.evaluate(() => { location.hash = "#circuit=adjustable&vref=1.25&vout=5&-e96&3.0"; });
+    await page.waitForFunction(() => document.getElementById("circuit-kind").value === "adjustable");
+    const best = (series) => O.designs("adjustable", { vref: "1.25", vout: "5", iadj: "50e-6" },
+      { series, part: [["100", "999.999"]] })[0];
+    const [e24best, e96best, mixbest] = [best("E24"), best("E96"), best("mix")];
+    const [name, b] = Math.abs(mixbest.error) < Math.abs(e24best.error) ? ["E24+E96+5.00", mixbest] : ["E24", e24best];
+    assert.deepEqual([e24best.parts, e96best.parts], [[510000n, 1500000n], [576000n, 1690000n]]);
+    const ohms = (m) => C.part(Dec.decimal(false, String(m), -3)).text;
+    assert.deepEqual(await line(), [name + "\u2019s best row is closer: " + b.parts.map(ohms).join(" / ") +
+      " gives Vout " + C.figure(b.value, "V") + " (" + C.percent(b.error) + "), against " + C.percent(e96best.error) +
+      " here. ", "Show " + name]);
+    assert.deepEqual((await shown(page)).rows[0].slice(0, 2), [e96best.parts.map(ohms).join("\n"),
+      C.figure(e96best.value, "V") + "\n" + C.percent(e96best.error)], "E96's best design first");
+    // The command line's first pair for the ratio, which is not it.
+    const [, a96, b96] = native(["-csv", "-e96", "3.0"]).stdout.split("\n").filter((l) => /^[0-9]/.test(l))[0].split(",");
+    const cli = C.row("adjustable", { vref: 1.25, vout: 5, iadj: 50e-6, iadjmax: 100e-6 }, a96, b96);
+    assert.ok((await shown(page)).order.endsWith(" The command line shown searches the ratio alone: its first pair, " +
+      cli.parts.map((x) => x.text).join(" / ") + ", gives Vout " + cli.text + " (" + cli.errortext +
+      "); the design search found a closer one."));
+    // A series of the design search's alone, from the address and from
+    // the Series control: its best design first, kept in the address;
+    // the bare ratio takes E24's words again.
+    const first = async () => (await shown(page)).rows[0][1].split("\n")[1];
+    const oracle = (series) => C.percent(O.distinct(O.designs("divider", { vin: "12", vout: "3.3" }, { series }))[0].error);
+    await page.evaluate(() => { location.hash = "#circuit=divider&vin=12&vout=3.3&series=E12&2.6363636363636362"; });
+    await page.waitForFunction(() => document.getElementById("series").value === "E12");
+    assert.equal(await first(), oracle("E12"));
+    await page.select("#series", "E48");
+    assert.equal(await first(), oracle("E48"));
+    const hash = (await shown(page)).hash;
+    assert.ok(hash.includes("&series=E48&") && !hash.includes("-e96"), hash);
+    await page.click("#method-ratio");
+    assert.deepEqual([await page.$eval("#series", (e) => e.value), (await shown(page)).hash], ["", ""]);
+    await page.close();
+  });
+
+  it("takes a design's limits, typed and from the address, and says which leaves nothing", async () => {
+    const page = await open(fileurl + "#circuit=adjustable&vref=1.25&vout=5&3.0");
+    const go = async (hash) => {
+      await page.evaluate((h) => { location.hash = h; }, hash);
+      await page.waitForFunction((h) => location.hash === h, {}, hash);
+      return shown(page);
+    };
+    // R1 fixed at the usual 240 Ω: the two nearest R2, the limits
+    // unfolded to type it.
+    await page.click("#circuit-limits-box summary");
+    await (await page.$("#circuit-part0")).type("240");
+    let got = await shown(page);
+    assert.ok(got.hash.includes("&part0=240&"), got.hash);
+    assert.deepEqual(got.rows.slice(0, 2).map((r) => [r[0], r[1].split("\n")[0]]),
+      [["240 \u03a9\n680 \u03a9", "4.826 V"], ["240 \u03a9\n750 \u03a9", "5.194 V"]]);
+    // An ADC's divider: Rout at most 10 kΩ, 1 µA of leakage, 1/4 W parts.
+    got = await go("#circuit=divider&vin=24&vout=3&routhi=10k&leakage=1%C2%B5A&power=0.25&7.0");
+    const adc = O.distinct(O.designs("divider", { vin: "24", vout: "3", leakage: "1e-6" },
+      { rout: [null, "10000"], power: "0.25" }))[0];
+    assert.deepEqual(adc.parts, [9100000n, 1300000n]);
+    assert.deepEqual([got.rows[0][0], got.rows[0][4], got.columns[0][4]], ["9.1 k\u03a9\n1.3 k\u03a9",
+      [C.figure(adc.current, "A"), C.figure(adc.rout, "\u03a9"), adc.power.map((w) => C.figure(w, "W")).join(" \u00b7 "),
+        C.figure(adc.leakage, "V")].join("\n"), "current\nRout\npower, R1 \u00b7 R2\nleakage error"]);
+    assert.equal(got.rows[0][4], "2.308 mA\n1.138 k\u03a9\n48.46 mW \u00b7 6.923 mW\n1.138 mV");
+    assert.equal(await page.$eval("#circuit-power", (e) => e.value), "0.25");
+    // Refusals at their fields, and nothing run.
+    for (const [hash, key, text] of [
+      ["#circuit=adjustable&vref=1.25&vout=5&part0=470&currentlo=3.5mA&3.0", "currentlo",
+        "R1 current at least 3.5mA: no part allowed carries that much."],
+      ["#circuit=divider&vin=24&vout=3&currentlo=1mA&totallo=1M&7.0", "currentlo",
+        "Current at least 1mA leaves no pair of the series within the other limits."],
+      ["#circuit=divider&vin=24&vout=3&power=0&7.0", "power", "The power rating must be above 0 W."],
+      ["#circuit=noninverting&gain=11&part1=0.5&10.0", "part1", "Rg fixed 0.5: a fixed part must lie within 1 \u03a9 to 10 M\u03a9."],
+    ]) {
+      got = await go(hash);
+      assert.deepEqual([got.status, got.problems, got.invalid], ["not run", [text], ["circuit-" + key]], hash);
+    }
     await page.close();
   });
 
