@@ -263,11 +263,11 @@ var valfitcircuitview = (function () {
   // With a power rating, each part's dissipation; with a leakage, its
   // error.
   const extra = (s) => [...(s.power ? ["power"] : []), ...((s.limits ?? {}).leakage ? ["leakage"] : [])];
+  const extrahead = (k, x) => (x === "power" ? "power, " + k.parts.join(" \u00b7 ") : "leakage error");
   function columns(kind, s = {}) {
     const k = C.kinds[kind];
     const c = [k.parts, [quantity(k).label, "error"], ["band", "error"], ["ratio", "error, %"]];
-    const heads = { power: "power, " + k.parts.join(" \u00b7 "), leakage: "leakage error" };
-    const figures = k.figures.map((f) => k.measures[f].head).concat(extra(s).map((x) => heads[x]));
+    const figures = k.figures.map((f) => k.measures[f].head).concat(extra(s).map((x) => extrahead(k, x)));
     if (figures.length) c.push(figures);
     return c;
   }
@@ -340,16 +340,22 @@ var valfitcircuitview = (function () {
       ? ", Vref \u00b1" + s.tol.vref * 100 + " %" : "");
     const line = k.name + ": " + inputsline(k, asked.inputs) + "; " + size + "; " + tol;
     const figures = k.figures.map((f) => k.measures[f]);
-    const head = [...k.parts, q.label, q.label + " error", "band", "band error", ...figures.map((f) => f.head)];
+    // A power rating's dissipations and a leakage's error, as the rows
+    // show them; in the CSV a part's power a cell of its own.
+    const extras = extra(s);
+    const head = [...k.parts, q.label, q.label + " error", "band", "band error", ...figures.map((f) => f.head),
+      ...extras.map((x) => extrahead(k, x))];
     const body = read.map((r) => [...r.parts.map((x) => s.codes ? x.code : x.text), r.text, r.errortext,
-      r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text)]);
+      r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)]);
     const unit = (name, u) => u ? name + " (" + u + ")" : name;
     const csvhead = [...k.parts.map((x) => unit(x, "\u03a9")), unit(q.label, q.unit), unit(q.label + " error", "%"),
       unit("band low", q.unit), unit("band high", q.unit), unit("band error low", "%"), unit("band error high", "%"),
-      ...figures.map((f) => unit(f.head, f.unit))];
+      ...figures.map((f) => unit(f.head, f.unit)),
+      ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")])];
     const csvbody = read.map((r) => [...r.parts.map((x) => String(x.ohms)), C.plain(r.value), C.plainpercent(r.error, 4),
       C.plain(r.band.lo), C.plain(r.band.hi), C.plainpercent(r.band.errors[0], 2), C.plainpercent(r.band.errors[1], 2),
-      ...k.figures.map((f) => C.plain(r[f].value))]);
+      ...k.figures.map((f) => C.plain(r[f].value)),
+      ...extras.flatMap((x) => x === "power" ? r.power.value.map(C.plain) : [C.plain(r.leakage.value)])]);
     return { line, head, body, csvhead, csvbody };
   }
 

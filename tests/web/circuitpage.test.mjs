@@ -432,6 +432,15 @@ describe("circuits on the page", () => {
       [C.figure(adc.current, "A"), C.figure(adc.rout, "\u03a9"), adc.power.map((w) => C.figure(w, "W")).join(" \u00b7 "),
         C.figure(adc.leakage, "V")].join("\n"), "current\nRout\npower, R1 \u00b7 R2\nleakage error"]);
     assert.equal(got.rows[0][4], "2.308 mA\n1.138 k\u03a9\n48.46 mW \u00b7 6.923 mW\n1.138 mV");
+    // Its parts CSV gives each part's dissipation and the leakage's error
+    // a cell of their own, plain numbers as the row shows them.
+    await page.evaluate(() => { window.__copied = []; });
+    await page.click("#copy-parts-csv");
+    const sheet = spreadsheet((await page.evaluate(() => window.__copied))[0]);
+    const cells = ["R1 power (W)", "R2 power (W)", "leakage error (V)"].map((h) => sheet[1].indexOf(h));
+    assert.ok(cells.every((i) => i >= 0), sheet[1].join(","));
+    assert.deepEqual(cells.map((i) => Number(sheet[2][i])),
+      [...adc.power, adc.leakage].map((x) => Number(Number(x).toPrecision(4))));
     assert.equal(await page.$eval("#circuit-power", (e) => e.value), "0.25");
     // Refusals at their fields, and nothing run.
     for (const [hash, key, text] of [
