@@ -161,7 +161,13 @@ var valfitcore = (function () {
   // "novalue", "nottext"; "unread", "low", "high", "inexact", "comma",
   // "twice", "nocell", "quote", "nul", "utf8"), and header, where a table's
   // column was read, { line, name, column, separator }, else null.
+  let stocknames = null;
   function stock(input) {
+    if (!stocknames) stocknames = [0, 1].map((kind) => {
+      const all = [];
+      for (let p; (p = m._webstockname(kind, all.length)); ) all.push(m.UTF8ToString(p));
+      return all;
+    });
     const text = typeof input === "string";
     const bytes = text ? null : new Uint8Array(input);
     const n = text ? m.lengthBytesUTF8(input) : bytes.length;
@@ -169,7 +175,21 @@ var valfitcore = (function () {
     try {
       if (text) m.stringToUTF8(input, p, n + 1);
       else m.writeArrayToMemory(bytes, p);
-      return JSON.parse(m.UTF8ToString(m._webstock(p, n)));
+      // The numbers as webstock lays them out (webrun.cpp).
+      const at = m._webstock(p, n) >> 3;
+      const x = (i) => m.HEAPF64[at + i];
+      const str = (i) => decoder.decode(m.HEAPU8.subarray(x(i), x(i) + x(i + 1)));
+      const values = [];
+      const faults = [];
+      let k = 8;
+      for (let i = 0; i < x(1); ++i, k += 4)
+        // The nearest double of the exact milliohms over a thousand.
+        values.push({ mohm: x(k), ohms: x(k) / 1000, line: x(k + 1), text: str(k + 2) });
+      for (let i = 0; i < x(2); ++i, k += 4)
+        faults.push({ line: x(k), why: stocknames[1][x(k + 1)], text: str(k + 2) });
+      const header = x(3) === 0 ? null
+        : { line: x(3), name: str(6), column: x(4), separator: x(5) ? String.fromCharCode(x(5)) : "" };
+      return { code: stocknames[0][x(0)], values, faults, header };
     } finally {
       m._free(p);
     }
