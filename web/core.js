@@ -35,8 +35,8 @@ var valfitcore = (function () {
     const all = ["valfit"].concat(words);
     const ptrs = all.map(cstring);
     const argv = m._malloc(4 * (all.length + 1));
-    ptrs.forEach((p, i) => m.setValue(argv + 4 * i, p, "i32"));
-    m.setValue(argv + 4 * all.length, 0, "i32");
+    ptrs.forEach((p, i) => (m.HEAP32[(argv >> 2) + i] = p));
+    m.HEAP32[(argv >> 2) + all.length] = 0;
     try {
       return f(all.length, argv);
     } finally {
@@ -130,9 +130,9 @@ var valfitcore = (function () {
     const out = m._malloc(16);
     try {
       const whole = m._webread(p, out, out + 8);
-      const number = m.getValue(out, "double");
-      const from = m.getValue(out + 8, "i32");
-      const stop = m.getValue(out + 12, "i32");
+      const number = m.HEAPF64[out >> 3];
+      const from = m.HEAP32[(out >> 2) + 2];
+      const stop = m.HEAP32[(out >> 2) + 3];
       return { number, whole: whole === 1, text: whole ? String(number) : word.slice(from, stop), stop };
     } finally {
       m._free(out);
@@ -147,7 +147,7 @@ var valfitcore = (function () {
     try {
       const prod = withargv(words, (argc, argv) => m._webplan(argc, argv, out));
       if (prod < 0) return null;
-      return { product: prod === 1, window: Number(m.getValue(out, "double").toPrecision(3)) };
+      return { product: prod === 1, window: Number(m.HEAPF64[out >> 3].toPrecision(3)) };
     } finally {
       m._free(out);
     }
@@ -174,7 +174,7 @@ var valfitcore = (function () {
     const p = m._malloc(n + 1);
     try {
       if (text) m.stringToUTF8(input, p, n + 1);
-      else m.writeArrayToMemory(bytes, p);
+      else m.HEAPU8.set(bytes, p);
       // The numbers as webstock lays them out (webrun.cpp).
       const at = m._webstock(p, n) >> 3;
       const x = (i) => m.HEAPF64[at + i];
@@ -225,7 +225,7 @@ var valfitcore = (function () {
         const word = text.slice(at).split(/[\s]/)[0];
         return { code: "badrequest", limit: null, field: null, pairs: 0, rows: [], word: word.split("=")[0] };
       }
-      const x = (i) => m.getValue(out + 8 * i, "double");
+      const x = (i) => m.HEAPF64[(out >> 3) + i];
       const name = (kind, i) => names[kind][x(i)] ?? null;
       const rows = [];
       for (let r = 0, at = 5; r < x(4); ++r, at += 13) {

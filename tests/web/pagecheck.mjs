@@ -25,6 +25,15 @@ const problems = []; // console errors and uncaught exceptions, all pages
 
 export const open = (url) => openpage(browser, url, problems);
 
+// The page led to another address, as a person changes it, once the page
+// has taken it in.
+export const goto = (page, hash) => page.evaluate((h) => new Promise((done) => {
+  if (location.hash === h) return done();
+  // Called after the page's own listener, which came first.
+  addEventListener("hashchange", () => setTimeout(done), { once: true });
+  location.hash = h;
+}), hash);
+
 // Everything the page shows of a run.
 export const shown = (page) => page.evaluate(() => {
   const text = (id) => document.getElementById(id).textContent;
@@ -73,7 +82,7 @@ export function agrees(got, words) {
     assert.ok(got.report, "a report");
     assert.equal(got.printed, run.stdout, "the report as printed, in the form chosen");
     // A circuit's own table stands in place of the bare pairs': its rows
-    // are checked in circuitpage.test.mjs.
+    // are checked in circuitshown.mjs.
     if (!got.circuit) {
       const lines = native(W.inform(words, "-csv")).stdout.split("\n").filter((l) => l);
       const head = lines.filter((l) => l.startsWith("#"));
