@@ -1,11 +1,12 @@
 // What the circuits' browser tests share: what the page shows of a
 // circuit, a person's way of filling its fields, and the check that the
 // page shows what the command line answers (circuitpage.test.mjs,
-// circuittyped.test.mjs).
+// circuittyped.test.mjs and circuittyped2.test.mjs).
 import assert from "node:assert/strict";
 import { clearfield } from "./browser.mjs";
 import { address as A, bashwords, circuits as C, native } from "./scripts.mjs";
 import { options } from "./circuitcases.mjs";
+import { fileurl, open } from "./pagecheck.mjs";
 
 // What the page shows of a circuit.
 export const shown = (page) => page.evaluate(() => {
@@ -210,4 +211,14 @@ export async function agrees(page, p) {
     assert.ok(Math.abs(Number(cell) - want) <= 1e-12 * Math.abs(want), `${head[j]}: ${cell} for ${want} shown`);
   }));
   return got;
+}
+
+// A circuit typed into its fields, which the page must answer as the
+// command line does, and whose address, shared, opens it the same.
+export async function typed(page, p) {
+  await drive(page, p);
+  const got = await agrees(page, p);
+  const again = await open(fileurl + got.hash);
+  assert.deepEqual(await shown(again), got, got.hash);
+  await again.close();
 }

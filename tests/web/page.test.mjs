@@ -4,8 +4,7 @@
 //   (the variables of pagecheck.mjs)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { address as A, native, words as W } from "./scripts.mjs";
-import { agrees, cases, fileurl, open, people, server, setcontrols, shown } from "./pagecheck.mjs";
+import { cases, drivenas, fileurl, open, people, server } from "./pagecheck.mjs";
 
 describe("window.valfit", () => {
   for (const where of ["file", "http"]) {
@@ -28,20 +27,9 @@ describe("window.valfit", () => {
 });
 
 describe("the page, driven as a person uses it", () => {
-  it("shows for every setting what the command line prints, and copies its bytes", async () => {
+  it("shows for every setting what the command line prints, and copies its bytes (every other person)", async () => {
     const page = await open(fileurl);
-    for (const [p, words] of people) {
-      await setcontrols(page, p);
-      const got = await shown(page);
-      agrees(got, words);
-      assert.deepEqual(A.wordsfromhash(got.hash), words, "the address holds the words");
-      if (words.length === 0) continue; // the start: nothing to copy
-      await page.evaluate(() => { window.__copied = []; });
-      for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
-      const copied = await page.evaluate(() => window.__copied);
-      assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
-        native(W.inform(words, f)).stdout), words.join(" "));
-    }
+    for (const [p, words] of people.filter((_, i) => i % 2 === 0)) await drivenas(page, p, words);
     await page.close();
   });
 });

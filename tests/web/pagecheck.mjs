@@ -11,7 +11,7 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { clearfield, launch, open as openpage, serve } from "./browser.mjs";
-import { bashwords, native, words as W } from "./scripts.mjs";
+import { address as A, bashwords, native, words as W } from "./scripts.mjs";
 
 export const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
 export const cases = JSON.parse(readFileSync(process.env.VALFIT_CASES, "utf8"));
@@ -168,6 +168,23 @@ export async function setcontrols(page, p) {
   // The row form sits with the command line, which shows once there are words.
   const form = p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab" : "#form-plain";
   if (!(await page.$eval(form, (e) => e.checked))) await page.click(form);
+}
+
+// A person's settings made on the page, which must show what the command
+// line prints for their words, hold them in its address and copy the
+// command line's bytes (page.test.mjs, pageperson.test.mjs, each for
+// half the people, side by side).
+export async function drivenas(page, p, words) {
+  await setcontrols(page, p);
+  const got = await shown(page);
+  agrees(got, words);
+  assert.deepEqual(A.wordsfromhash(got.hash), words, "the address holds the words");
+  if (words.length === 0) return; // the start: nothing to copy
+  await page.evaluate(() => { window.__copied = []; });
+  for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
+  const copied = await page.evaluate(() => window.__copied);
+  assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
+    native(W.inform(words, f)).stdout), words.join(" "));
 }
 
 // What the field's note says and offers, as a person sees it.
