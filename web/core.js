@@ -35,8 +35,8 @@ var valfitcore = (function () {
     const all = ["valfit"].concat(words);
     const ptrs = all.map(cstring);
     const argv = m._malloc(4 * (all.length + 1));
-    ptrs.forEach((p, i) => m.setValue(argv + 4 * i, p, "i32"));
-    m.setValue(argv + 4 * all.length, 0, "i32");
+    ptrs.forEach((p, i) => (m.HEAP32[(argv >> 2) + i] = p));
+    m.HEAP32[(argv >> 2) + all.length] = 0;
     try {
       return f(all.length, argv);
     } finally {
@@ -130,9 +130,9 @@ var valfitcore = (function () {
     const out = m._malloc(16);
     try {
       const whole = m._webread(p, out, out + 8);
-      const number = m.getValue(out, "double");
-      const from = m.getValue(out + 8, "i32");
-      const stop = m.getValue(out + 12, "i32");
+      const number = m.HEAPF64[out >> 3];
+      const from = m.HEAP32[(out >> 2) + 2];
+      const stop = m.HEAP32[(out >> 2) + 3];
       return { number, whole: whole === 1, text: whole ? String(number) : word.slice(from, stop), stop };
     } finally {
       m._free(out);
@@ -147,7 +147,7 @@ var valfitcore = (function () {
     try {
       const prod = withargv(words, (argc, argv) => m._webplan(argc, argv, out));
       if (prod < 0) return null;
-      return { product: prod === 1, window: Number(m.getValue(out, "double").toPrecision(3)) };
+      return { product: prod === 1, window: Number(m.HEAPF64[out >> 3].toPrecision(3)) };
     } finally {
       m._free(out);
     }
@@ -161,15 +161,35 @@ var valfitcore = (function () {
   // "novalue", "nottext"; "unread", "low", "high", "inexact", "comma",
   // "twice", "nocell", "quote", "nul", "utf8"), and header, where a table's
   // column was read, { line, name, column, separator }, else null.
+  let stocknames = null;
   function stock(input) {
+    if (!stocknames) stocknames = [0, 1].map((kind) => {
+      const all = [];
+      for (let p; (p = m._webstockname(kind, all.length)); ) all.push(m.UTF8ToString(p));
+      return all;
+    });
     const text = typeof input === "string";
     const bytes = text ? null : new Uint8Array(input);
     const n = text ? m.lengthBytesUTF8(input) : bytes.length;
     const p = m._malloc(n + 1);
     try {
       if (text) m.stringToUTF8(input, p, n + 1);
-      else m.writeArrayToMemory(bytes, p);
-      return JSON.parse(m.UTF8ToString(m._webstock(p, n)));
+      else m.HEAPU8.set(bytes, p);
+      // The numbers as webstock lays them out (webrun.cpp).
+      const at = m._webstock(p, n) >> 3;
+      const x = (i) => m.HEAPF64[at + i];
+      const str = (i) => decoder.decode(m.HEAPU8.subarray(x(i), x(i) + x(i + 1)));
+      const values = [];
+      const faults = [];
+      let k = 8;
+      for (let i = 0; i < x(1); ++i, k += 4)
+        // The nearest double of the exact milliohms over a thousand.
+        values.push({ mohm: x(k), ohms: x(k) / 1000, line: x(k + 1), text: str(k + 2) });
+      for (let i = 0; i < x(2); ++i, k += 4)
+        faults.push({ line: x(k), why: stocknames[1][x(k + 1)], text: str(k + 2) });
+      const header = x(3) === 0 ? null
+        : { line: x(3), name: str(6), column: x(4), separator: x(5) ? String.fromCharCode(x(5)) : "" };
+      return { code: stocknames[0][x(0)], values, faults, header };
     } finally {
       m._free(p);
     }
@@ -211,7 +231,7 @@ var valfitcore = (function () {
         const word = text.slice(at).split(/[\s]/)[0];
         return { code: "badrequest", limit: null, field: null, pairs: 0, rows: [], word: word.split("=")[0] };
       }
-      const x = (i) => m.getValue(out + 8 * i, "double");
+      const x = (i) => m.HEAPF64[(out >> 3) + i];
       const name = (kind, i) => names[kind][x(i)] ?? null;
       const rows = [];
       for (let r = 0, at = 5; r < x(4); ++r, at += row) {

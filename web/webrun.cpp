@@ -12,8 +12,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webrun(int argc, char **argv) {
   return closeout(valfit(argc, argv));
@@ -78,85 +80,52 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webplan(int argc, char **argv,
 }
 
 namespace {
-
-// s, which is UTF-8, as a JSON string.
-void jsonstring(std::string *out, std::string_view s) {
-  static constexpr char hex[] = "0123456789abcdef";
-  *out += '"';
-  for (const char c : s) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      *out += '\\';
-      *out += c;
-    } else if (u < 0x20) {
-      *out += "\\u00";
-      *out += hex[u >> 4];
-      *out += hex[u & 15];
-    } else {
-      *out += c;
-    }
-  }
-  *out += '"';
+// A text as where its bytes lie and how many.
+void flattext(std::vector<double> *out, const std::string &s) {
+  out->push_back(
+      static_cast<double>(reinterpret_cast<std::uintptr_t>(s.data())));
+  out->push_back(static_cast<double>(s.size()));
 }
-
-void jsonfield(std::string *out, const char *name, long long n) {
-  *out += '"';
-  *out += name;
-  *out += "\":";
-  *out += std::to_string(n);
-}
-
 } // namespace
 
 // A stock's text or file of n bytes as the core reads it (design/stock.h),
-// as JSON: {code, values: [{mohm, ohms, line, text}], faults: [{line, why,
-// text}], header: null or {line, name, column, separator}}, the codes by their
-// names. Valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char *webstock(const char *bytes, int n) {
-  static std::string json;
-  const stocklist l =
-      readstock(std::string_view(bytes, static_cast<std::size_t>(n)));
-  json = "{\"code\":";
-  jsonstring(&json, stockcodename(l.code));
-  json += ",\"values\":[";
-  for (const stockvalue &v : l.values) {
-    json += json.back() == '[' ? "{" : ",{";
-    jsonfield(&json, "mohm", v.value);
-    // The same in ohms, as exact decimal digits for JSON to round once.
-    json += ",\"ohms\":" + std::to_string(v.value / MOHM_PER_OHM);
-    if (const mohm frac = v.value % MOHM_PER_OHM; frac != 0)
-      json += "." + std::to_string(MOHM_PER_OHM + frac).substr(1);
-    json += ',';
-    jsonfield(&json, "line", v.line);
-    json += ",\"text\":";
-    jsonstring(&json, v.text);
-    json += '}';
+// as numbers: its code, the counts of values and faults, the header's
+// line (0 for none), column and separator, the header's name; then each
+// value's milliohms and line, each fault's line and why, each with its
+// text. A text is where its bytes lie and how many. webstockname gives
+// the names of the codes. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const double *webstock(const char *bytes,
+                                                       int n) {
+  // The last stock read, whose texts the page reads where they lie.
+  static stocklist stock;
+  static std::vector<double> stockflat;
+  stock = readstock(std::string_view(bytes, static_cast<std::size_t>(n)));
+  stockflat.assign(
+      {static_cast<double>(stock.code),
+       static_cast<double>(stock.values.size()),
+       static_cast<double>(stock.faults.size()),
+       static_cast<double>(stock.header), static_cast<double>(stock.column),
+       static_cast<double>(static_cast<unsigned char>(stock.sep))});
+  flattext(&stockflat, stock.name);
+  for (const stockvalue &v : stock.values) {
+    stockflat.push_back(static_cast<double>(v.value));
+    stockflat.push_back(v.line);
+    flattext(&stockflat, v.text);
   }
-  json += "],\"faults\":[";
-  for (const stockfault &f : l.faults) {
-    json += json.back() == '[' ? "{" : ",{";
-    jsonfield(&json, "line", f.line);
-    json += ",\"why\":";
-    jsonstring(&json, stockwhyname(f.why));
-    json += ",\"text\":";
-    jsonstring(&json, f.text);
-    json += '}';
+  for (const stockfault &f : stock.faults) {
+    stockflat.push_back(f.line);
+    stockflat.push_back(f.why);
+    flattext(&stockflat, f.text);
   }
-  json += "],\"header\":";
-  if (l.header == 0) {
-    json += "null}";
-    return json.c_str();
-  }
-  json += '{';
-  jsonfield(&json, "line", l.header);
-  json += ",\"name\":";
-  jsonstring(&json, l.name);
-  json += ',';
-  jsonfield(&json, "column", l.column);
-  json += ",\"separator\":";
-  jsonstring(&json, std::string_view(&l.sep, l.sep == 0 ? 0 : 1));
-  json += "}}";
-  return json.c_str();
+  return stockflat.data();
+}
+
+// The short name of a stock's code (kind 0) or of why a part is not a
+// value (kind 1), or null past the last.
+extern "C" EMSCRIPTEN_KEEPALIVE const char *webstockname(int kind, int index) {
+  if (kind == 0)
+    return index >= 0 && index < STOCK_CODES ? stockcodename(index) : nullptr;
+  return index >= 0 && index < STOCKWHY_COUNT ? stockwhyname(index) : nullptr;
 }
 
 // The design search (src/design/request.h): the request's words in, the

@@ -112,8 +112,9 @@ const axe = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.mi
 
 // What axe finds wrong in the page as it stands, one line each.
 export async function violations(page) {
-  // The page's policy admits no script element; evaluating the source works.
-  await page.evaluate(axe);
+  // The page's policy admits no script element; evaluating the source
+  // works, once for each document.
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe);
   // No preload: axe would fetch the style sheets, which the policy forbids.
   return page.evaluate(async () => (await window.axe.run({ preload: false })).violations
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));

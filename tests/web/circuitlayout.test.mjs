@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { violations } from "./browser.mjs";
 import { address as A, circuits as C } from "./scripts.mjs";
 import { options, people } from "./circuitcases.mjs";
-import { fileurl, open, shots } from "./pagecheck.mjs";
+import { fileurl, goto, open, shots } from "./pagecheck.mjs";
 
 describe("circuits on the page, laid out", () => {
   it("shows the first row of the start page's divider example on a 320 × 640 first screen", async () => {
@@ -23,12 +23,14 @@ describe("circuits on the page, laid out", () => {
   });
 
   it("keeps every figure on a phone's width, the first rows on its first screen, and has no axe violation", async () => {
-    for (const p of people.filter((p) => p.fields.vin !== "abc")) {
-      const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, size: { by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp }, tol: C.tolerance(p.kind),
-        codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
-      for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"], [320, 740, "narrow"]]) {
-        const page = await open(fileurl + hash);
-        await page.setViewport({ width, height });
+    // One page, each circuit in turn from its address, at each width.
+    const page = await open(fileurl);
+    for (const [width, height, name] of [[1280, 900, "desktop"], [360, 740, "phone"], [320, 740, "narrow"]]) {
+      await page.setViewport({ width, height });
+      for (const p of people.filter((p) => p.fields.vin !== "abc")) {
+        const hash = "#" + A.circuitwords({ kind: p.kind, texts: p.fields, size: { by: C.sizing(p.kind).by, exp: p.decade ?? C.sizing(p.kind).exp }, tol: C.tolerance(p.kind),
+          codes: Boolean(p.codes) }).concat(options(p), p.word ? [p.word] : []).join("&");
+        await goto(page, hash);
         assert.deepEqual(await violations(page), [], `${hash} at ${width} px`);
         const wide = await page.evaluate(() => [document.documentElement.scrollWidth,
           document.getElementById("circuit-report").scrollWidth,
@@ -51,8 +53,8 @@ describe("circuits on the page, laid out", () => {
           assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
         if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")
           await page.screenshot({ path: join(shots, `circuit-${p.kind}-${name}.png`), fullPage: true });
-        await page.close();
       }
     }
+    await page.close();
   });
 });

@@ -11,7 +11,7 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { clearfield, launch, open as openpage, serve } from "./browser.mjs";
-import { bashwords, native, words as W } from "./scripts.mjs";
+import { address as A, bashwords, native, words as W } from "./scripts.mjs";
 
 export const pagedir = resolve(process.env.VALFIT_PAGE ?? "build/web/page");
 export const cases = JSON.parse(readFileSync(process.env.VALFIT_CASES, "utf8"));
@@ -24,6 +24,15 @@ export let server;
 const problems = []; // console errors and uncaught exceptions, all pages
 
 export const open = (url) => openpage(browser, url, problems);
+
+// The page led to another address, as a person changes it, once the page
+// has taken it in.
+export const goto = (page, hash) => page.evaluate((h) => new Promise((done) => {
+  if (location.hash === h) return done();
+  // Called after the page's own listener, which came first.
+  addEventListener("hashchange", () => setTimeout(done), { once: true });
+  location.hash = h;
+}), hash);
 
 // Everything the page shows of a run.
 export const shown = (page) => page.evaluate(() => {
@@ -73,7 +82,7 @@ export function agrees(got, words) {
     assert.ok(got.report, "a report");
     assert.equal(got.printed, run.stdout, "the report as printed, in the form chosen");
     // A circuit's own table stands in place of the bare pairs': its rows
-    // are checked in circuitpage.test.mjs.
+    // are checked in circuitshown.mjs.
     if (!got.circuit) {
       const lines = native(W.inform(words, "-csv")).stdout.split("\n").filter((l) => l);
       const head = lines.filter((l) => l.startsWith("#"));
@@ -159,6 +168,24 @@ export async function setcontrols(page, p) {
   // The row form sits with the command line, which shows once there are words.
   const form = p.form === "-csv" ? "#form-csv" : p.form === "-tab" ? "#form-tab" : "#form-plain";
   if (!(await page.$eval(form, (e) => e.checked))) await page.click(form);
+}
+
+// A person's settings made on the page, which must show what the command
+// line prints for their words, hold them in its address and copy the
+// command line's bytes (page.test.mjs, pageperson.test.mjs, each for
+// half the people, side by side).
+export async function drivenas(page, p, words) {
+  await setcontrols(page, p);
+  const got = await shown(page);
+  agrees(got, words);
+  assert.deepEqual(A.wordsfromhash(got.hash), words, "the address holds the words");
+  if (words.length === 0) return got; // the start: nothing to copy
+  await page.evaluate(() => { window.__copied = []; });
+  for (const id of ["copy-plain", "copy-csv", "copy-tab"]) await page.click(`#${id}`);
+  const copied = await page.evaluate(() => window.__copied);
+  assert.deepEqual(copied, ["", "-csv", "-tab"].map((f) =>
+    native(W.inform(words, f)).stdout), words.join(" "));
+  return got;
 }
 
 // What the field's note says and offers, as a person sees it.
