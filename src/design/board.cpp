@@ -678,7 +678,8 @@ void rankall(boardsearch *s) {
            better(d, cd.d[static_cast<std::size_t>(cd.bestsingle)])))
         cd.bestsingle = at;
       for (int k = 0; d.nv > 1 && k < d.nv; ++k) {
-        std::uint16_t rest[3];
+        // keyof reads four; a design but one of its values holds three.
+        std::uint16_t rest[4] = {};
         int m = 0;
         for (int t = 0; t < d.nv; ++t)
           if (t != k)

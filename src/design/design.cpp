@@ -543,6 +543,13 @@ template <class F> visitor visitof(const F &f) {
           &f};
 }
 
+// Where each pair is its own design, how a part's dissipation goes as the
+// inner part grows, by circuit, inner part and part: -1 falls, 0 stays,
+// +1 rises, 2 neither (a divider's inner part peaks where the two parts
+// match). The gains have no power.
+constexpr int powerway[DC_COUNT][2][2] = {
+    {{2, -1}, {-1, 2}}, {{1, 0}, {-1, -1}}, {{-1, -1}, {0, 1}}};
+
 // Walks the inner part's values (rising, in milliohms) for one outer
 // value, each way from the crossing, until the error is surely worse
 // than every row kept. Where the inner part is a doubled leg (doubled,
@@ -552,7 +559,7 @@ void walk(search &s, const std::vector<double> &inner, int outerpart,
   const std::size_t count = inner.size();
   const auto value = [&](std::size_t i) { return inner[i]; };
   const ctx &c = s.c;
-  const int ip = 1 - outerpart;
+  const int ip = outerpart == 0 ? 1 : 0; // the inner part, 0 or 1
   const double sign = c.rises[ip] ? 1 : -1;
   const auto d = static_cast<double>(outer);
   const auto err = [&](std::size_t i) {
@@ -581,9 +588,7 @@ void walk(search &s, const std::vector<double> &inner, int outerpart,
   // rises cuts above; a divider's inner part's own has its peak where
   // the two parts match, and cuts nowhere. (Where the ratio decides, a
   // higher scale dissipates less, so power cuts nowhere.)
-  //   way[circuit][inner part][part]: -1 falls, 0 stays, +1 rises, 2 neither
-  constexpr int way[DC_COUNT][2][2] = {
-      {{2, -1}, {-1, 2}}, {{1, 0}, {-1, -1}}, {{-1, -1}, {0, 1}}};
+  // (powerway says which.)
   const auto hot = [&](std::size_t i, bool rising) {
     if (s.byratio || gain(c) || LIM_POWER > c.upto || !c.hashi[LIM_POWER])
       return false;
@@ -591,7 +596,7 @@ void walk(search &s, const std::vector<double> &inner, int outerpart,
     const double a = ip == 1 ? d : v;
     const double b = ip == 1 ? v : d;
     for (int p = 0; p < 2; ++p) {
-      const int w = way[c.circuit][ip][p];
+      const int w = powerway[c.circuit][ip][p];
       if (p != doubled && (rising ? w == 1 : w == -1 || w == 0) &&
           surelyabove(dpower(c, a, b, p), c.dhi[LIM_POWER]))
         return true;
