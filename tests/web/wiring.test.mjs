@@ -24,7 +24,7 @@ describe("the page's wiring", () => {
     const of = Object.fromEntries(pagescripts.map((s) => [s.name, scan(s.source)]));
     assert.deepEqual(of["valfit-core.js"].defines, ["createValfit"]);
     assert.deepEqual(of["facts.js"].defines, ["valfitfacts"]);
-    assert.deepEqual(of["core.js"].defines, ["valfitcore"]);
+    assert.deepEqual(of["core.js"].defines, ["valfitcoremake", "valfitcore"]);
     assert.deepEqual(of["core.js"].declares, ["createValfit"]);
     assert.ok(of["page.js"].declares.includes("valfitcore"));
   });
@@ -38,7 +38,8 @@ describe("the page's wiring", () => {
     assert.ok(first.length > 0 && first.every((f) => f.startsWith(`${last.name} declares `) && f.endsWith(" loaded after it")),
       first.join("\n"));
     const core = pagescripts.find((s) => s.name === "core.js");
-    assert.deepEqual(wiring([...pagescripts, { ...core, name: "again.js" }]), ["core.js and again.js both define valfitcore"]);
+    assert.deepEqual(wiring([...pagescripts, { ...core, name: "again.js" }]), ["core.js and again.js both define valfitcoremake",
+      "core.js and again.js both define valfitcore"]);
   });
 
   // Scripts it must fault, one fault each, and the same made sound.
