@@ -34,7 +34,7 @@ var valfitaddress = (function () {
   const oldnames = new Set(kinds.flatMap((k) => Object.keys(k.oldwords)));
   const limitkeys = new Set(kinds.flatMap((k) => k.limits.map((l) => l.key)));
   const names = ["circuit", ...new Set(kinds.flatMap((k) => k.inputs.map((i) => i.key))), ...oldnames,
-    ...limitkeys, "power", "size", "series", "parts", "tol", "vreftol"];
+    ...limitkeys, "power", "size", "series", "parts", "tol", "vreftol", "third"];
   const decadeword = (exp) => C.decadewords.find(([d]) => d === exp)[1];
   const decadeof = (text) => (C.decadewords.find(([, w]) => w === text) ?? [0])[0];
 
@@ -54,6 +54,7 @@ var valfitaddress = (function () {
     if (C.kinds[s.kind].power && s.power) w.push("power=" + encodeURIComponent(s.power));
     if (s.series) w.push("series=" + s.series);
     if (s.codes) w.push("parts=code");
+    if (s.third) w.push("third=1");
     const tol = s.tol ?? C.tolerance(s.kind);
     const was = C.tolerance(s.kind);
     if (tol.parts !== was.parts) w.push("tol=" + tol.parts * 100);
@@ -86,6 +87,7 @@ var valfitaddress = (function () {
       else if (limitkeys.has(m[1])) (s.limits ??= {})[m[1]] = text;
       else if (m[1] === "power") s.power = text;
       else if (m[1] === "parts") s.codes = text === "code";
+      else if (m[1] === "third") s.third = text === "1";
       // A series of the design search's alone; the command line's are its words'.
       else if (m[1] === "series") s.series = C.series.some(([w, v]) => w === text && v === undefined) ? text : s.series;
       else if (m[1] === "tol" || m[1] === "vreftol") {

@@ -72,6 +72,10 @@ var valfitcircuitview = (function () {
     const folded = sizing.appendChild(el("details", { id: "circuit-limits-box", class: "circuit-limits" }));
     folded.append(el("summary", {}, "Limits\u2026"));
     const limits = folded.appendChild(el("div", { class: "circuit-line", id: "circuit-limits" }));
+    // A third part: one leg of two values, in series or in parallel; in
+    // the fold, where a phone's first screen has room for it.
+    const third = limits.appendChild(el("label", { class: "third" }));
+    third.append(el("input", { type: "checkbox", id: "circuit-third" }), " Third part");
     for (const key of limitkeys) text(limits, `circuit-${key}`, "", "circuit-says");
     select(limits, "circuit-power", "Power per part", [["", "any"], ...C.powers]);
     // The series the command line has not, beside its own in the Series
@@ -123,7 +127,7 @@ var valfitcircuitview = (function () {
     const limits = {};
     for (const key of limitkeys) if ($(`circuit-${key}`).value !== "") limits[key] = $(`circuit-${key}`).value;
     return { kind, texts, size, codes: $("circuit-codes").value === "code", series: series && series[0],
-      limits, power: $("circuit-power").value,
+      limits, power: $("circuit-power").value, third: $("circuit-third").checked,
       tol: { parts: Number($("circuit-tol").value),
         vref: other ? C.tolerance(kind).vref : Number($("circuit-vreftol").value) } };
   }
@@ -134,7 +138,7 @@ var valfitcircuitview = (function () {
     $("circuit-kind").value = s.kind;
     $("circuit-formula").textContent = k.formula.join("; each row: ");
     if (drawnkind !== s.kind) {
-      $("circuit-drawing").replaceChildren(valfitschematic.drawing(s.kind));
+      drawleg(s.kind);
       const size = $("circuit-size");
       size.replaceChildren(...C.sizes(s.kind).map(([v, t]) => el("option", { value: v }, t)));
       drawnkind = s.kind;
@@ -171,6 +175,7 @@ var valfitcircuitview = (function () {
     const line = k.tolerant.includes("vref") ? $("circuit-vin-box").parentNode : $("circuit-sizing");
     if ($("circuit-limits-box").parentNode !== line) line.append($("circuit-limits-box"));
     $("circuit-codes").value = s.codes ? "code" : "";
+    $("circuit-third").checked = Boolean(s.third);
     if (s.series) $("series").value = s.series;
     for (const key of limitkeys) {
       const l = limit(s.kind, key);
@@ -184,7 +189,7 @@ var valfitcircuitview = (function () {
       if (document.activeElement !== field) field.value = (s.limits ?? {})[key] ?? "";
     }
     $("circuit-power").parentNode.hidden = !k.power;
-    if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power) $("circuit-limits-box").open = true;
+    if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power || s.third) $("circuit-limits-box").open = true;
     $("circuit-power").value = C.powers.some(([w]) => w === s.power) ? s.power : "";
   }
 
@@ -229,11 +234,24 @@ var valfitcircuitview = (function () {
     $("circuit-order").textContent = k.order + " The band is the parts\u2019" +
       (k.tolerant.length ? " and the reference\u2019s" : "") +
       " worst case; the error beside each figure is the series\u2019, the parts exactly at their values." +
+      (s.third ? " A row of three parts, a leg of two in series (+) or in parallel (\u2225), comes only where it gives " +
+        quantity(k).label + " closer than every pair." : "") +
       commandline(asked, read[0], cli && row(asked, cli));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind, s).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
+    drawleg(s.kind, read[0]?.parts.find((x) => x.leg)?.leg);
     return read;
+  }
+
+  // The drawing of the circuit with the first row's doubled leg, if any.
+  let drawnleg = "";
+  function drawleg(kind, leg) {
+    const key = kind + (leg ? leg.name + leg.how : "");
+    if (key === drawnleg) return;
+    drawnleg = key;
+    $("circuit-drawing").replaceChildren(valfitschematic.drawing(kind, leg && { leg: leg.name, join: leg.how,
+      names: leg.names }));
   }
 
   // What the command line shown gives beside the design search's first
@@ -302,23 +320,25 @@ var valfitcircuitview = (function () {
   // its own, or the command line's (controls c, as page.js reads them).
   const serieswordof = (asked, c) => asked.s.series ?? C.series.find(([, v]) =>
     v === (c.mix ? "-mix" : c.e96 ? "-e96" : ""))[0];
-  const design = (asked, series, count) =>
-    valfitcore.design(C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
-      asked.power));
+  // With a third part where the form asks for one, unless third says.
+  const request = (asked, series, count, third = asked.s.third) =>
+    C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits, asked.power, third);
+  const design = (asked, series, count, third) => valfitcore.design(request(asked, series, count, third));
   // The circuit asked, with the design search's refusal of its inputs or
   // limits as its problem, where it refuses them: then nothing runs.
   function check(asked, c) {
     if (!asked || !asked.word) return asked;
-    const d = design(asked, serieswordof(asked, c), 1);
+    // Pairs alone: a third part changes no limit's refusal.
+    const d = design(asked, serieswordof(asked, c), 1, false);
     // An input it cannot take is left to the command line's own message.
     const problem = C.refused(asked.s.kind, d, asked.s.limits ?? {});
     if (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key))) return asked;
     const { word, ...rest } = asked;
     return { ...rest, problem };
   }
-  // Its best row, as rows reads it, or null where it gives none.
-  function best(asked, series) {
-    const d = design(asked, series, 1);
+  // Its best row, as rows reads it, or null where it gives none; from
+  // the design d where it was asked elsewhere.
+  function best(asked, series, d = design(asked, series, 1)) {
     return d.code === "ok" && d.rows.length ? C.designed(asked.s.kind, asked.inputs, d.rows[0], Number(asked.word)) : null;
   }
 
@@ -345,17 +365,44 @@ var valfitcircuitview = (function () {
     const extras = extra(s);
     const head = [...k.parts, q.label, q.label + " error", "band", "band error", ...figures.map((f) => f.head),
       ...extras.map((x) => extrahead(k, x))];
-    const body = read.map((r) => [...r.parts.map((x) => s.codes ? x.code : x.text), r.text, r.errortext,
-      r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)]);
+    const body = [];
+    const csvbody = [];
+    // A doubled leg's two parts each on a line of its own under its row,
+    // by name, with its dissipation where the rows show power: in the
+    // text "R1a 12 kΩ" in the leg's column, in the CSV its ohms there and
+    // its name in a last column of its own.
+    const legs = read.some((r) => r.parts.some((x) => x.leg));
+    const power = extras.includes("power");
     const unit = (name, u) => u ? name + " (" + u + ")" : name;
     const csvhead = [...k.parts.map((x) => unit(x, "\u03a9")), unit(q.label, q.unit), unit(q.label + " error", "%"),
       unit("band low", q.unit), unit("band high", q.unit), unit("band error low", "%"), unit("band error high", "%"),
       ...figures.map((f) => unit(f.head, f.unit)),
-      ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")])];
-    const csvbody = read.map((r) => [...r.parts.map((x) => String(x.ohms)), C.plain(r.value), C.plainpercent(r.error, 4),
-      C.plain(r.band.lo), C.plain(r.band.hi), C.plainpercent(r.band.errors[0], 2), C.plainpercent(r.band.errors[1], 2),
-      ...k.figures.map((f) => C.plain(r[f].value)),
-      ...extras.flatMap((x) => x === "power" ? r.power.value.map(C.plain) : [C.plain(r.leakage.value)])]);
+      ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")]),
+      ...legs ? ["part"] : []];
+    for (const r of read) {
+      body.push([...r.parts.map((x) => s.codes ? x.code : x.text), r.text, r.errortext,
+        r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)]);
+      csvbody.push([...r.parts.map((x) => x.leg ? C.plain(x.ohms) : String(x.ohms)), C.plain(r.value),
+        C.plainpercent(r.error, 4),
+        C.plain(r.band.lo), C.plain(r.band.hi), C.plainpercent(r.band.errors[0], 2), C.plainpercent(r.band.errors[1], 2),
+        ...k.figures.map((f) => C.plain(r[f].value)),
+        ...extras.flatMap((x) => x === "power" ? r.power.value.map(C.plain) : [C.plain(r.leakage.value)]),
+        ...legs ? [r.parts.filter((x) => x.leg).map((x) => x.leg.name + " = " + x.leg.names.join(x.leg.how === "series"
+          ? " + " : " \u2225 ")).join("")] : []]);
+      r.parts.forEach((x, i) => x.leg?.parts.forEach((v, j) => {
+        const line = head.map(() => "");
+        const cells = csvhead.map(() => "");
+        line[i] = x.leg.names[j] + " " + (s.codes ? v.code : v.text);
+        cells[i] = String(v.ohms);
+        if (power) {
+          line[head.length - extras.length + extras.indexOf("power")] = C.figure(x.leg.power[j], "W");
+          cells[csvhead.indexOf(unit(k.parts[i] + " power", "W"))] = C.plain(x.leg.power[j]);
+        }
+        cells[cells.length - 1] = x.leg.names[j];
+        body.push(line);
+        csvbody.push(cells);
+      }));
+    }
     return { line, head, body, csvhead, csvbody };
   }
 
@@ -383,6 +430,6 @@ var valfitcircuitview = (function () {
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);
 
-  return { build, read, show, told, rows, row, design, serieswordof, check, best, blank, keys, parts, better, ask, fault,
+  return { build, read, show, told, rows, row, request, design, serieswordof, check, best, blank, keys, parts, better, ask, fault,
     outside: (asked, status) => C.outside(asked.s.kind, status) };
 })();
