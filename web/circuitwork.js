@@ -1,6 +1,6 @@
 // The circuits' long searches, off the page's main thread: a search of
 // three parts over many values runs in a worker, its progress shown
-// under the rows with a button to stop it; a newer question stops it and
+// above the rows with a button to stop it; a newer question stops it and
 // asks again, so that an older answer never shows.
 "use strict";
 
@@ -41,51 +41,63 @@ var valfitcircuitwork = (function () {
   }
 
   let runner = null;
-  let asked = null; // the job in progress, or the last stopped: { says, retry }
+  let asked = null; // the job in progress: { job, says, done }
+  let timer = 0;
 
-  // The line under the rows: what the worker is doing, or that it was
-  // stopped, with its button; hidden otherwise.
-  function line(text, button, act) {
+  // The line above the rows: what the worker is doing, or that it was
+  // stopped, with its button (act.current); hidden otherwise.
+  const act = { current: () => {} };
+  function line(text, button) {
     let p = $("circuit-work");
     if (!p) {
       p = el("p", { id: "circuit-work", role: "status" });
       p.append(el("span"), el("button", { type: "button" }));
       p.lastChild.addEventListener("click", () => act.current());
-      $("circuit-better").before(p);
+      $("circuit-table").before(p);
     }
     p.hidden = !text;
     p.firstChild.textContent = text;
     p.lastChild.textContent = button;
   }
-  const act = { current: () => {} };
 
   // Asks the worker for job (design requests), says says(at) while it
   // works on its at-th, and hands the designs to done; a job still in
   // progress is stopped first, its answer never handed on. The button
-  // stops the job, and then asks it again.
-  function ask(job, says, done) {
+  // stops the job, and then asks it again. Unless now, the line shows
+  // only once the job has taken a quarter of a second, so that a short
+  // one does not move the rows.
+  function ask(job, says, done, now) {
     runner ??= valfitworker.runner({ createValfit, valfitcoremake }, main, {
-      progress: (at) => line(asked.says(at) + "\u2026 ", "Stop", act),
+      progress: (at) => {
+        asked.at = at;
+        if (asked.shown) line(asked.says(at) + "\u2026 ", "Stop");
+      },
       done: (d) => {
         line("");
         asked.done(d);
       },
-      fail: (message) => line("The search stopped: " + message + ". ", "Search again", act),
+      fail: (message) => line("The search stopped: " + message + ". ", "Search again"),
     });
-    asked = { job, says, done };
+    asked = { job, says, done, at: 0, shown: now };
+    clearTimeout(timer);
+    if (!now) timer = setTimeout(() => {
+      asked.shown = true;
+      if (runner.busy()) line(asked.says(asked.at) + "\u2026 ", "Stop");
+    }, 250);
     act.current = () => {
       if (runner.busy()) {
         runner.stop();
-        line(says(-1), "Search again", act);
+        line(says(-1), "Search again");
       }
-      else ask(job, says, done);
+      else ask(job, says, done, true);
     };
     runner.ask(job);
-    line(says(0) + "\u2026 ", "Stop", act);
+    if (now) line(says(0) + "\u2026 ", "Stop");
   }
 
   // Stops the job in progress, if any, and hides its line.
   function quiet() {
+    clearTimeout(timer);
     if (runner?.busy()) runner.stop();
     if ($("circuit-work")) line("");
   }

@@ -169,7 +169,7 @@
           const name = (r) => (r.series === "mix" ? named.mix : r.series) + ", " + K.values(r) + " values";
           K.ask(job, (at) => at < 0 ? (slow ? "Stopped: the rows are pairs only. " : "Stopped: the other series unsearched. ")
             : "Searching three parts over " + name(job[at]) + (slow && !at ? ", the rows pairs until done" : ", for a closer row") +
-            " (" + (at + 1) + " of " + job.length + ")", end);
+            " (" + (at + 1) + " of " + job.length + ")", end, slow);
         }
       } else valfitdraw.table(r.rows);
     }
