@@ -371,14 +371,14 @@ var valfitcircuitview = (function () {
     // by name, with its dissipation where the rows show power: in the
     // text "R1a 12 kΩ" in the leg's column, in the CSV its ohms there and
     // its name in a last column of its own.
-    const legs = read.some((r) => r.parts.some((x) => x.leg));
-    const power = extras.includes("power");
+    const legs = read.some((r) => r.parts.some((x) => x.leg)) ? ["part"] : [];
     const unit = (name, u) => u ? name + " (" + u + ")" : name;
     const csvhead = [...k.parts.map((x) => unit(x, "\u03a9")), unit(q.label, q.unit), unit(q.label + " error", "%"),
       unit("band low", q.unit), unit("band high", q.unit), unit("band error low", "%"), unit("band error high", "%"),
       ...figures.map((f) => unit(f.head, f.unit)),
       ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")]),
-      ...legs ? ["part"] : []];
+      ...legs];
+    const power = head.indexOf(extrahead(k, "power"));
     for (const r of read) {
       body.push([...r.parts.map((x) => s.codes ? x.code : x.text), r.text, r.errortext,
         r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)]);
@@ -387,16 +387,16 @@ var valfitcircuitview = (function () {
         C.plain(r.band.lo), C.plain(r.band.hi), C.plainpercent(r.band.errors[0], 2), C.plainpercent(r.band.errors[1], 2),
         ...k.figures.map((f) => C.plain(r[f].value)),
         ...extras.flatMap((x) => x === "power" ? r.power.value.map(C.plain) : [C.plain(r.leakage.value)]),
-        ...legs ? [r.parts.filter((x) => x.leg).map((x) => x.leg.name + " = " + x.leg.names.join(x.leg.how === "series"
-          ? " + " : " \u2225 ")).join("")] : []]);
+        ...legs.map(() => r.parts.map((x) => x.leg ? x.leg.name + " = " + x.leg.names.join(x.leg.how === "series" ? " + " : " \u2225 ")
+          : "").join(""))]);
       r.parts.forEach((x, i) => x.leg?.parts.forEach((v, j) => {
-        const line = head.map(() => "");
-        const cells = csvhead.map(() => "");
+        const [line, cells] = [head, csvhead].map((h) => h.map(() => ""));
         line[i] = x.leg.names[j] + " " + (s.codes ? v.code : v.text);
         cells[i] = String(v.ohms);
-        if (power) {
-          line[head.length - extras.length + extras.indexOf("power")] = C.figure(x.leg.power[j], "W");
-          cells[csvhead.indexOf(unit(k.parts[i] + " power", "W"))] = C.plain(x.leg.power[j]);
+        // In the CSV, the band's two columns more and a part's power each.
+        if (power >= 0) {
+          line[power] = C.figure(x.leg.power[j], "W");
+          cells[power + 2 + i] = C.plain(x.leg.power[j]);
         }
         cells[cells.length - 1] = x.leg.names[j];
         body.push(line);

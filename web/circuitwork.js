@@ -11,11 +11,8 @@ var valfitcircuitwork = (function () {
   // The values a request's set holds, at most: a stock's count, or its
   // series' per decade (E24 24, the mix E24's and E96's and 5.00) over
   // its decades, the top one's first value too.
-  function values(r) {
-    if (r.stock) return String(r.stock).split(",").length;
-    const per = r.series === "mix" ? 121 : Number(r.series.slice(1));
-    return per * (Number(r.high ?? 6) - Number(r.low ?? 2)) + 1;
-  }
+  const values = (r) => r.stock ? String(r.stock).split(",").length
+    : (r.series === "mix" ? 121 : Number(r.series.slice(1))) * ((r.high ?? 6) - (r.low ?? 2)) + 1;
   // A search of three parts sorts every leg of two values, n² of them
   // for n values; up to 150 values (22,500 legs, E24 over five decades)
   // it takes a few milliseconds in the page's core (bench/web) and runs
@@ -29,70 +26,51 @@ var valfitcircuitwork = (function () {
   function main(self) {
     const core = valfitcoremake();
     core.load(createValfit);
-    self.onmessage = (e) => {
-      const { id, job } = e.data;
-      const done = [];
-      job.forEach((r, at) => {
-        self.postMessage({ id, progress: at });
-        done.push(core.design(r));
-      });
-      self.postMessage({ id, done });
-    };
+    self.onmessage = ({ data: { id, job } }) => self.postMessage({ id, done: job.map((r, progress) => {
+      self.postMessage({ id, progress });
+      return core.design(r);
+    }) });
   }
 
-  let runner = null;
-  let asked = null; // the job in progress: { job, says, done }
-  let timer = 0;
+  // The job asked last, { requests, says, done, at, shown }: says(at) is
+  // what the worker does at its at-th request (at -1: that it was
+  // stopped), done takes the designs.
+  let runner, job, timer;
 
   // The line above the rows: what the worker is doing, or that it was
-  // stopped, with its button (act.current); hidden otherwise.
-  const act = { current: () => {} };
+  // stopped, with its button; hidden otherwise.
   function line(text, button) {
     let p = $("circuit-work");
     if (!p) {
       p = el("p", { id: "circuit-work", role: "status" });
       p.append(el("span"), el("button", { type: "button" }));
-      p.lastChild.addEventListener("click", () => act.current());
+      p.lastChild.onclick = () => runner.busy() ? (runner.stop(), line(job.says(-1), "Search again")) : ask(job, true);
       $("circuit-table").before(p);
     }
     p.hidden = !text;
     p.firstChild.textContent = text;
     p.lastChild.textContent = button;
   }
+  const say = () => job.shown && runner.busy() && line(job.says(job.at) + "\u2026 ", "Stop");
 
-  // Asks the worker for job (design requests), says says(at) while it
-  // works on its at-th, and hands the designs to done; a job still in
-  // progress is stopped first, its answer never handed on. The button
-  // stops the job, and then asks it again. Unless now, the line shows
-  // only once the job has taken a quarter of a second, so that a short
-  // one does not move the rows.
-  function ask(job, says, done, now) {
+  // Asks the worker for a job, a job still in progress stopped first, its
+  // answer never handed on; the button stops it, and then asks it again.
+  // Unless now, the line shows only once the job has taken a quarter of a
+  // second, so that a short one does not move the rows.
+  function ask(asked, now) {
     runner ??= valfitworker.runner({ createValfit, valfitcoremake }, main, {
-      progress: (at) => {
-        asked.at = at;
-        if (asked.shown) line(asked.says(at) + "\u2026 ", "Stop");
-      },
+      progress: (at) => say(job.at = at),
       done: (d) => {
         line("");
-        asked.done(d);
+        job.done(d);
       },
-      fail: (message) => line("The search stopped: " + message + ". ", "Search again"),
+      fail: (m) => line("Stopped: " + m + ". ", "Search again"),
     });
-    asked = { job, says, done, at: 0, shown: now };
-    clearTimeout(timer);
-    if (!now) timer = setTimeout(() => {
-      asked.shown = true;
-      if (runner.busy()) line(asked.says(asked.at) + "\u2026 ", "Stop");
-    }, 250);
-    act.current = () => {
-      if (runner.busy()) {
-        runner.stop();
-        line(says(-1), "Search again");
-      }
-      else ask(job, says, done, true);
-    };
-    runner.ask(job);
-    if (now) line(says(0) + "\u2026 ", "Stop");
+    quiet();
+    job = { ...asked, at: 0, shown: now };
+    runner.ask(job.requests);
+    if (now) say();
+    else timer = setTimeout(() => say(job.shown = true), 250);
   }
 
   // Stops the job in progress, if any, and hides its line.

@@ -166,10 +166,10 @@
         if (!job.length) end([]);
         else {
           CV.better(circuit, null, null);
-          const name = (r) => (r.series === "mix" ? named.mix : r.series) + ", " + K.values(r) + " values";
-          K.ask(job, (at) => at < 0 ? (slow ? "Stopped: the rows are pairs only. " : "Stopped: the other series unsearched. ")
-            : "Searching three parts over " + name(job[at]) + (slow && !at ? ", the rows pairs until done" : ", for a closer row") +
-            " (" + (at + 1) + " of " + job.length + ")", end, slow);
+          K.ask({ requests: job, done: end, says: (at) => at < 0 ? "Stopped" + (slow ? ": pairs only. " : ". ")
+            : "Searching " + (job[at].series === "mix" ? named.mix : job[at].series) + ", " + K.values(job[at]) +
+              " values, for three parts (" + (at + 1) + " of " + job.length + ")" + (slow && !at ? "; the rows: pairs" : "") },
+          slow);
         }
       } else valfitdraw.table(r.rows);
     }

@@ -134,6 +134,20 @@ describe("a third part on the page", () => {
     const ohms = names.map((n) => String(Number(n.slice(0, -2)) * 1000));
     assert.deepEqual([csv[3], csv[4]].map((l) => l.split(",")).map((c) => [c[0], c.at(-1), c.slice(1, -1).join("")]),
       [[ohms[0], "R1a", ""], [ohms[1], "R1b", ""]]);
+    // With a power rating, each part's dissipation on its line, the leg's
+    // whole on the row's.
+    await page.select("#circuit-power", "0.25");
+    await page.evaluate(() => { window.__copied = []; });
+    await page.click("#copy-parts");
+    await page.click("#copy-parts-csv");
+    const [ptext, pcsv] = (await page.evaluate(() => window.__copied)).map((t) => t.split("\n"));
+    const head = pcsv[1].split(",");
+    const [row, a, b] = pcsv.slice(2, 5).map((l) => l.split(","));
+    const w = head.indexOf("R1 power (W)");
+    assert.ok(w > 0 && head[w + 1] === "R2 power (W)", pcsv[1]);
+    assert.ok(Math.abs(Number(a[w]) + Number(b[w]) - Number(row[w])) <= 1e-3 * Number(row[w]), pcsv.slice(2, 5).join("\n"));
+    assert.equal(a.filter((c) => c !== "").length, 3, pcsv[3]);
+    assert.match(ptext[3], /^R1a \S+ k\u03a9 {2,}\S+ [\u00b5m]W$/);
     await page.setViewport({ width: 1280, height: 900 });
     await page.screenshot({ path: join(shots, "third-1280.png"), fullPage: true });
     await page.setViewport({ width: 360, height: 740 });
@@ -207,7 +221,7 @@ describe("a long search of three parts", () => {
     await page.waitForFunction(() => document.getElementById("circuit-work")?.hidden === false);
     const pairs = await rowsof(page);
     assert.ok(pairs.every((r) => !r[0].includes(" = ")), "pairs until the worker answers");
-    assert.match(await working(page), /^Searching three parts over E192, 769 values, the rows pairs until done \(1 of 3\)\u2026 Stop$/);
+    assert.match(await working(page), /^Searching E192, 769 values, for three parts \(1 of 3\); the rows: pairs\u2026 Stop$/);
     await page.setViewport({ width: 1280, height: 900 });
     await page.screenshot({ path: join(shots, "third-working-1280.png") });
     await page.setViewport({ width: 360, height: 740 });
@@ -223,7 +237,7 @@ describe("a long search of three parts", () => {
     // Stopped, it says so and shows the pairs alone, even when its
     // answer comes after all.
     await page.click("#circuit-work button");
-    assert.equal(await working(page), "Stopped: the rows are pairs only. Search again");
+    assert.equal(await working(page), "Stopped: pairs only. Search again");
     await release(page, false);
     await new Promise((r) => setTimeout(r, 100));
     assert.deepEqual(await rowsof(page), asked, "the stopped search's answer is not shown");
