@@ -7,9 +7,10 @@
 "use strict";
 
 var valfitcircuitview = (function () {
-  /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw */
+  /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw, valfitstockview */
   const { $, el } = valfitdom;
   const C = valfitcircuits;
+  const S = valfitstockview;
 
   // ---- the form -------------------------------------------------------------
 
@@ -84,6 +85,7 @@ var valfitcircuitview = (function () {
     // What was read from the fields, and what is wrong, in one place of
     // its own height, so that nothing moves when it changes.
     box.append(el("div", { id: "circuit-says", class: "circuit-says", "aria-live": "polite" }));
+    S.build();
     // The rows: what was asked above them, how they are ordered below.
     const report = $("report").appendChild(el("div", { id: "circuit-report",
       class: "table", tabindex: "0", role: "region", "aria-labelledby": "circuit-caption" }));
@@ -123,7 +125,7 @@ var valfitcircuitview = (function () {
     const limits = {};
     for (const key of limitkeys) if ($(`circuit-${key}`).value !== "") limits[key] = $(`circuit-${key}`).value;
     return { kind, texts, size, codes: $("circuit-codes").value === "code", series: series && series[0],
-      limits, power: $("circuit-power").value,
+      limits, power: $("circuit-power").value, ...S.read(),
       tol: { parts: Number($("circuit-tol").value),
         vref: other ? C.tolerance(kind).vref : Number($("circuit-vreftol").value) } };
   }
@@ -186,6 +188,7 @@ var valfitcircuitview = (function () {
     $("circuit-power").parentNode.hidden = !k.power;
     if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power) $("circuit-limits-box").open = true;
     $("circuit-power").value = C.powers.some(([w]) => w === s.power) ? s.power : "";
+    S.show(s);
   }
 
   // Says what was read and what is wrong ({ key, text }), or what is still
@@ -303,18 +306,22 @@ var valfitcircuitview = (function () {
   const serieswordof = (asked, c) => asked.s.series ?? C.series.find(([, v]) =>
     v === (c.mix ? "-mix" : c.e96 ? "-e96" : ""))[0];
   const design = (asked, series, count) =>
-    valfitcore.design(C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
-      asked.power));
+    valfitcore.design({ ...C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
+      asked.power), ...S.words(asked.s, series) });
   // The circuit asked, with the design search's refusal of its inputs or
   // limits as its problem, where it refuses them: then nothing runs.
   function check(asked, c) {
+    if (asked) S.take(asked.s);
     if (!asked || !asked.word) return asked;
-    const d = design(asked, serieswordof(asked, c), 1);
+    // A stock that gives no values is the problem before any design.
+    const fault = S.fault(asked.s);
+    const d = fault ? null : design(asked, serieswordof(asked, c), 1);
     // An input it cannot take is left to the command line's own message.
-    const problem = C.refused(asked.s.kind, d, asked.s.limits ?? {});
-    if (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key))) return asked;
+    const problem = fault ?? S.empty(asked.s, d) ?? C.refused(asked.s.kind, d, asked.s.limits ?? {});
+    if (d && !problem.stock && (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key)))) return asked;
     const { word, ...rest } = asked;
-    return { ...rest, problem };
+    return { ...rest, problem: asked.s.series === "stock" ? { ...problem, text: problem.text.replace("of the series", "of the stock") }
+      : problem };
   }
   // Its best row, as rows reads it, or null where it gives none.
   function best(asked, series) {
