@@ -34,12 +34,15 @@ var valfitstockview = (function () {
     nocell: "no cell in the value\u2019s column", quote: "a quote that never closes", nul: "a NUL byte",
     utf8: "bytes that are not UTF-8" };
 
+  // A field's keyboard for values typed as written: 4k7, R47.
+  const plain = { type: "text", inputmode: "text", spellcheck: "false", autocapitalize: "off", autocorrect: "off" };
+
   function build() {
     const panel = el("div", { id: "stock", class: "stock" });
     $("circuit-says").before(panel);
     panel.append(el("label", { for: "stock-text" }, "Stock"),
       el("span", { id: "stock-hint", class: "hint" }, ": values one a line, or separated by commas, semicolons or blanks, or a distributor\u2019s CSV file"),
-      el("textarea", { id: "stock-text", rows: "5", spellcheck: "false", autocapitalize: "off",
+      el("textarea", { id: "stock-text", rows: "5", spellcheck: "false", autocapitalize: "off", autocorrect: "off",
         "aria-describedby": "stock-hint stock-says" }));
     const line = panel.appendChild(el("div", { class: "circuit-line" }));
     // The file's button in the page's words; the input within it, out of
@@ -48,11 +51,11 @@ var valfitstockview = (function () {
     load.append(el("input", { id: "stock-file", type: "file", accept: ".csv,.txt,.tsv,text/*" }));
     line.append(el("button", { type: "button", id: "stock-save" }, "Save to a file"),
       el("label", { for: "stock-name" }, "Name"),
-      el("input", { id: "stock-name", type: "text", spellcheck: "false", autocapitalize: "off" }));
+      el("input", { id: "stock-name", ...plain }));
     panel.append(el("div", { id: "stock-says", class: "circuit-says", "aria-live": "polite" }));
     const out = $("circuit-limits").appendChild(el("div", { class: "circuit-field" }));
     out.append(el("label", { for: "circuit-exclude" }, "Leave out values"),
-      el("input", { id: "circuit-exclude", type: "text", spellcheck: "false", autocapitalize: "off",
+      el("input", { id: "circuit-exclude", ...plain,
         "aria-describedby": "stock-exclude-says" }),
       el("p", { id: "stock-exclude-says", class: "hint" }));
     $("series").append(el("option", { value: "stock", class: "circuit-only" }, "Stock\u2026"));
