@@ -229,10 +229,10 @@ var valfitcircuitview = (function () {
     const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
     $("circuit-caption").textContent = k.name + ": parts and what they give, " + k.formula[1];
     $("circuit-asked").textContent = inputsline(k, asked.inputs) + ": " + k.formula[0] + " = " + asked.ratio + ".";
-    $("circuit-order").textContent = k.order + " The band is the parts\u2019" +
+    $("circuit-order").textContent = S.named(s, k.order + " The band is the parts\u2019" +
       (k.tolerant.length ? " and the reference\u2019s" : "") +
       " worst case; the error beside each figure is the series\u2019, the parts exactly at their values." +
-      commandline(asked, read[0], cli && row(asked, cli));
+      commandline(asked, read[0], cli && row(asked, cli)));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind, s).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
@@ -320,8 +320,7 @@ var valfitcircuitview = (function () {
     const problem = fault ?? S.empty(asked.s, d) ?? C.refused(asked.s.kind, d, asked.s.limits ?? {});
     if (d && !problem.stock && (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key)))) return asked;
     const { word, ...rest } = asked;
-    return { ...rest, problem: asked.s.series === "stock" ? { ...problem, text: problem.text.replace("of the series", "of the stock") }
-      : problem };
+    return { ...rest, problem: { ...problem, text: S.named(asked.s, problem.text) } };
   }
   // Its best row, as rows reads it, or null where it gives none.
   function best(asked, series) {

@@ -179,5 +179,8 @@ var valfitstockview = (function () {
       ...(series === "stock" ? { series: "E24", stock: w(s.stock.mohms) } : {}) };
   };
 
-  return { build, read, take, fault, empty, show, words };
+  // A text of the series said of the stock, where one is chosen.
+  const named = (s, text) => s.series === "stock" ? text.replace(/the series\b/g, "the stock") : text;
+
+  return { build, read, take, fault, empty, show, words, named };
 })();

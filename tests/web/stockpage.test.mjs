@@ -10,7 +10,7 @@ import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { clearfield, firefox } from "./browser.mjs";
+import { clearfield, firefox, violations } from "./browser.mjs";
 import { native } from "./scripts.mjs";
 import { manual } from "./circuitcases.mjs";
 import { shown } from "./circuitshown.mjs";
@@ -91,9 +91,12 @@ describe("a stock on the page", () => {
     assert.deepEqual(got, { shown: true, text, invalid: null, exclude: [], says: ["read: 7 values, 1 k\u03a9 to 100 k\u03a9.",
       "fault: Line 4: \u201cfoo\u201d, not a value.", "fault: Line 5: \u201c0.5\u201d, below 1 \u03a9.",
       "fault: Line 7: \u201c20M\u201d, above 10 M\u03a9.", "fault: Line 8: \u201c4.7 k\u201d, listed before, kept once."] });
-    const rows = (await shown(page)).rows;
+    const all = await shown(page);
+    const rows = all.rows;
     fromstock(rows, seven);
     assert.deepEqual(rows[0].slice(0, 2), ["2.2 k\u03a9\n1 k\u03a9", "3.750 V\n+13.6364 %"]);
+    assert.ok(all.order.startsWith("The rows are the best designs of every pair of the stock,"), all.order);
+    assert.deepEqual(await violations(page), []);
     // The documents' example, as the page shows it.
     const sentence = "stock of 1 k, 2.2 k, 4.7 k, 10 k, 22 k, 47 k and 100 k, Vin 12, Vout 3.3, R2 from 1 k\u03a9: " +
       `R1 ${rows[0][0].split("\n")[0]}, R2 ${rows[0][0].split("\n")[1]}, Vout ${rows[0][1].replace("\n", " (")}).`;
