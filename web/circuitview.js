@@ -384,7 +384,9 @@ var valfitcircuitview = (function () {
   // none.
   const ask = (s) => s && { s, ...C.ask(s) };
   // The form's lines for what was asked.
-  const told = (asked) => says(asked.notes, asked.problem, asked.missing && C.hint(asked.missing));
+  // A stock's problem is said at the stock's panel.
+  const told = (asked) => says(asked.notes, asked.problem && !asked.problem.stock ? asked.problem : null,
+    asked.missing && C.hint(asked.missing));
   // The field of what the circuit gives, marked where the core refuses
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);

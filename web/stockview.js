@@ -49,9 +49,9 @@ var valfitstockview = (function () {
     // sight, is what the keyboard reaches.
     const load = line.appendChild(el("label", { class: "stock-load" }, "Load a file\u2026"));
     load.append(el("input", { id: "stock-file", type: "file", accept: ".csv,.txt,.tsv,text/*" }));
-    line.append(el("button", { type: "button", id: "stock-save" }, "Save to a file"),
-      el("label", { for: "stock-name" }, "Name"),
-      el("input", { id: "stock-name", ...plain }));
+    line.append(el("button", { type: "button", id: "stock-save" }, "Save to a file"));
+    // The name and its field on one line.
+    line.appendChild(el("label", { class: "stock-named" }, "Name ")).append(el("input", { id: "stock-name", ...plain }));
     panel.append(el("div", { id: "stock-says", class: "circuit-says", "aria-live": "polite" }));
     const out = $("circuit-limits").appendChild(el("div", { class: "circuit-field" }));
     out.append(el("label", { for: "circuit-exclude" }, "Leave out values"),
@@ -142,7 +142,7 @@ var valfitstockview = (function () {
     ? { key: "stock", text: (s.out ? "The values left out leave" : "The stock leaves") + " no design.", stock: true } : null;
 
   // A reading's faults, a line each.
-  const faults = (list) => list.faults.map((f) => ["fault", "Line " + f.line + ": " +
+  const faults = (list, lines = true) => list.faults.map((f) => ["fault", (lines ? "Line " + f.line + ": " : "") +
     (f.text ? "\u201c" + f.text + "\u201d, " : "") + whys[f.why] + "."]);
   const lines = (box, all) => box.replaceChildren(...all.map(([c, t]) => el("p", { class: c }, t)));
 
@@ -168,7 +168,7 @@ var valfitstockview = (function () {
     }
     if (document.activeElement !== $("circuit-exclude")) $("circuit-exclude").value = s.exclude ?? "";
     if (s.exclude) $("circuit-limits-box").open = true;
-    lines($("stock-exclude-says"), s.out ? faults(s.out) : []);
+    lines($("stock-exclude-says"), s.out ? faults(s.out, s.exclude.includes("\n")) : []);
   }
 
   // The design search's words for the form's stock over the series asked,

@@ -159,7 +159,8 @@ describe("a stock on the page", () => {
     const says = "problem: The stock \u201cdrawer\u201d that the address names is not kept in this browser: load its file, or paste its values.";
     assert.deepEqual((await panel(page)).says, [says]);
     const got = await shown(page);
-    assert.deepEqual([got.report, got.status, got.message], [false, "not run", says.slice(9)]);
+    // Said at the panel and in the page's alert, not again under the fields.
+    assert.deepEqual([got.report, got.status, got.message, got.problems], [false, "not run", says.slice(9), []]);
     // A stock too long for the address: every tenth of the ohms from 1 kΩ.
     const long = Array.from({ length: 70 }, (_, i) => String(1000 + 100 * i)).join("\n");
     await upload(page, file("drawer.txt", long));
@@ -211,7 +212,7 @@ describe("a stock on the page", () => {
     const page = await open(fileurl + divider + "&stock=1k_2k2_4k7_10k_22k_47k_100k");
     await page.click("#circuit-limits-box summary");
     await (await page.$("#circuit-exclude")).type("2k2; bogus");
-    assert.deepEqual((await panel(page)).exclude, ["fault: Line 1: \u201cbogus\u201d, not a value."]);
+    assert.deepEqual((await panel(page)).exclude, ["fault: \u201cbogus\u201d, not a value."]);
     const got = await shown(page);
     fromstock(got.rows, seven.filter((v) => v !== 2200000n));
     assert.ok(got.hash.includes("&exclude=2k2%3B%20bogus&"), got.hash);
