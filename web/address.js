@@ -96,7 +96,7 @@ var valfitaddress = (function () {
       else if (m[1] === "parts") s.codes = text === "code";
       else if (m[1] === "stock" || m[1] === "stockname") {
         s.series = "stock";
-        s.stock = m[1] === "stock" ? { text: text.split("_").join("\n") } : { name: text };
+        s.stock = m[1] === "stock" ? { codes: text.split("_").join("\n") } : { name: text };
       }
       else if (m[1] === "exclude") s.exclude = text;
       // A series of the design search's alone; the command line's are its words'.

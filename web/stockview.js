@@ -110,7 +110,14 @@ var valfitstockview = (function () {
     if (s.exclude && !s.out) s.out = valfitcore.stock(s.exclude);
     const t = s.series === "stock" && s.stock;
     if (!t || t.list) return;
-    if (t.text === undefined) {
+    const values = (text) => valfitcore.stock(text).values.map((v) => v.mohm).join();
+    // The address's values are the stock last typed where they are its
+    // values: its text as typed, bad lines and all.
+    if (t.codes !== undefined) {
+      const kept = store("");
+      t.text = kept !== null && values(kept) === values(t.codes) ? kept : t.codes;
+    }
+    else if (t.text === undefined) {
       t.named = true;
       t.text = store(":" + t.name) ?? undefined;
       if (t.text === undefined) t.missing = t.name;

@@ -109,9 +109,15 @@ describe("a stock on the page", () => {
         await page.setViewport({ width, height: 900 });
         await (await page.$("#controls")).screenshot({ path: join(shots, `stock-pasted-${width}.png`) });
       }
+    // Reloaded, the stock is as it was typed.
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    assert.deepEqual(await panel(page), got);
     await page.close();
+    // Shared, the address gives the values.
+    await open(fileurl).then((p) => p.evaluate(() => localStorage.clear()).then(() => p.close()));
     const again = await open(fileurl + hash);
-    assert.deepEqual((await panel(again)).says, ["read: 7 values, 1 k\u03a9 to 100 k\u03a9."]);
+    assert.deepEqual(await panel(again), { ...got, text: "1k\n2k2\n4k7\n10k\n22k\n47k\n100k", says: got.says.slice(0, 1) });
     assert.deepEqual((await shown(again)).rows, rows);
     await again.close();
   });
