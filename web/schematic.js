@@ -42,104 +42,93 @@ var valfitschematic = (function () {
   // ends, the layout stretched across the leg by that and by room for the
   // name mirrored to the pair's other side (across a vertical leg, a
   // horizontal one).
-  const piece = 16;
-  const gap = 12;
-  const apart = 14;
-  const lead = 3;
-  const room = [28, 18];
+  const [piece, gap, apart, lead, room] = [16, 12, 14, 3, [28, 18]];
+  const each = (o, f) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, f(v, k)]));
 
   // The netlist drawn: the circuit's, or with the leg of two parts, Xa on
   // its first net (the layout's upper or left end), a series pair's inner
   // net named by the leg.
   function netlist(kind, { leg, join } = {}) {
     const n = C.kinds[kind].netlist;
-    if (!leg) return n;
     const parts = {};
     for (const [p, [u, v]] of Object.entries(n.parts))
       Object.assign(parts, p !== leg ? { [p]: [u, v] } : join === "series" ? { [p + "a"]: [u, p], [p + "b"]: [p, v] }
         : { [p + "a"]: [u, v], [p + "b"]: [u, v] });
-    return { ...n, parts };
+    return leg ? { ...n, parts } : n;
   }
 
   // The layout with the leg of two parts: everything past the leg's middle
   // on the axis stretched moves by the stretch, what lies on it to the
   // pair's middle; a device moves whole, as its middle does, with the wire
-  // ends on it; a name as what it names.
+  // ends on it; a name as what it names, but a terminal's name on the
+  // pair's middle stays as far from its near box, clear of the wire
+  // joining the pair.
   function layout(kind, leg, join) {
     const l = C.kinds[kind].layout;
     if (!leg) return l;
     const [x, y, dir] = l.parts[leg];
-    const al = dir === "v" ? 1 : 0;
-    const A = [x, y][al];
-    const Q = [x, y][1 - al];
-    const series = join === "series";
-    const i = series ? al : 1 - al;
-    const c = series ? A : Q;
+    const al = +(dir === "v");
+    const [A, Q] = al ? [y, x] : [x, y];
+    const ser = join === "series";
+    const i = ser ? al : 1 - al;
+    const c = ser ? A : Q;
     const nm = l.names[leg];
-    const v = nm[i];
-    const d = series ? 2 * piece + gap - long : apart;
-    const e = series ? 0 : room[i];
+    const d = ser ? 2 * piece + gap - long : apart;
+    const e = ser ? 0 : room[i];
     // The room on the pair's near side, where its name is on the far one.
-    const low = v > c ? e : 0;
-    const moved = (u) => u < c ? u : u === c ? u + low + d / 2 : u + d + e;
+    const low = nm[i] > c ? e : 0;
+    const mv = (u) => u < c ? u : u > c ? u + d + e : u + low + d / 2;
     const on = (p, f) => p.map((u, j) => j === i ? f(u) : u);
+    const by = (s) => (p) => on(p, (u) => u + s);
     const pt = (a, q) => al ? [q, a] : [a, q];
-    const boxes = [];
-    const devices = {};
-    const pins = {};
-    for (const [dev, at] of Object.entries(l.devices)) {
-      const b = at.length > 3 ? at : [at[0], at[1], at[2] * 7 / 8, at[2]];
-      const s = moved(b[i] + b[i + 2] / 2) - b[i] - b[i + 2] / 2;
-      boxes.push([b, s]);
-      devices[dev] = on(at, (u) => u + s);
-      pins[dev] = Object.fromEntries(Object.entries(l.pins[dev] ?? {}).map(([k, p]) => [k, on(p, (u) => u + s)]));
-    }
+    const shift = {};
+    const devices = each(l.devices, (at, k) => {
+      const b = at[3] ? at : [at[0], at[1], at[2] * 7 / 8, at[2]];
+      const m = b[i] + b[i + 2] / 2;
+      shift[k] = [b, mv(m) - m];
+      return by(mv(m) - m)(at);
+    });
     const point = (p) => {
-      const b = boxes.find(([[bx, by, bw, bh]]) => p[0] >= bx && p[0] <= bx + bw && p[1] >= by && p[1] <= by + bh);
-      return on(p, b ? (u) => u + b[1] : moved);
+      const o = Object.values(shift).find(([[bx, bt, bw, bh]]) => p[0] >= bx && p[0] <= bx + bw && p[1] >= bt && p[1] <= bt + bh);
+      return o ? by(o[1])(p) : on(p, mv);
     };
     const wires = l.wires.map((w) => w.flatMap((u, j) => j % 2 ? [] : point([u, w[j + 1]])));
-    const all = (o) => Object.fromEntries(Object.entries(o).map(([k, p]) => [k, on(p, moved)]));
-    const parts = all(l.parts);
-    const terminals = all(l.terminals);
+    const parts = each(l.parts, (p) => on(p, mv));
     delete parts[leg];
-    // A terminal's name on the pair's middle stays as far from its near
-    // box, clear of the wire joining the pair.
-    const names = Object.fromEntries(Object.entries(l.names).map(([k, p]) => {
+    const names = each(l.names, (p, k) => {
       const of = l.parts[k] ?? l.terminals[k];
-      return [k, on(p, (u) => u + (of[i] === c && !l.parts[k] ? low : moved(of[i]) - of[i]))];
-    }));
+      return by(of[i] === c && !l.parts[k] ? low : mv(of[i]) - of[i])(p);
+    });
     // Over or under a box, a pair's name starts at the box's left end.
     const named = (mid, size) => nm[2] === "middle" ? [mid - size / 2, nm[1], "start"] : nm;
-    if (series) {
+    const ab = (f) => [0, 1].forEach((j) => f(leg + "ab"[j], j));
+    if (ser) {
       const m = [A - long / 2 + piece / 2, A + long / 2 + d - piece / 2];
-      m.forEach((mid, j) => {
-        parts[leg + "ab"[j]] = [...pt(mid, Q), dir, piece];
-        names[leg + "ab"[j]] = i ? on(nm, (u) => u - A + mid) : named(mid, piece);
+      ab((p, j) => {
+        parts[p] = [...pt(m[j], Q), dir, piece];
+        names[p] = i ? by(m[j] - A)(nm) : named(m[j], piece);
       });
       wires.push([...pt(m[0] + piece / 2, Q), ...pt(m[1] - piece / 2, Q)]);
     }
     else {
       const q = [c + low, c + low + d];
-      const mid = c + low + d / 2;
       const size = long - 2 * lead;
-      const near = named(A, size);
-      const u = moved(v);
+      const near = on(named(A, size), mv);
       // Mirrored: its anchor turned, or its text as far from the box (a
       // baseline 10 over a box's middle, 18 under it).
-      const far = i ? [near[0], 2 * mid - u + 8, near[2]]
-        : [2 * mid - u, near[1], { start: "end", end: "start" }[near[2]]];
-      q.forEach((at, j) => { parts[leg + "ab"[j]] = [...pt(A, at), dir, size]; });
-      names[leg + "a"] = v < c ? on(near, () => u) : far;
-      names[leg + "b"] = v > c ? on(near, () => u) : far;
+      const u = near[i];
+      const far = i ? [near[0], 2 * q[0] + d - u + 8, near[2]] : [2 * q[0] + d - u, near[1], { start: "end", end: "start" }[near[2]]];
+      ab((p, j) => {
+        parts[p] = [...pt(A, q[j]), dir, size];
+        names[p] = (u > c) === !!j ? near : far;
+      });
       for (const s of [-1, 1])
-        wires.push([...pt(A + s * (long / 2 - lead), q[0]), ...pt(A + s * long / 2, q[0]), ...pt(A + s * long / 2, q[1]),
-          ...pt(A + s * (long / 2 - lead), q[1])]);
+        wires.push([[long / 2 - lead, 0], [long / 2, 0], [long / 2, d], [long / 2 - lead, d]].flatMap(([a, b]) => pt(A + s * a, q[0] + b)));
     }
     // A note beside the leg's middle stays beside it.
-    const notes = l.notes.map((t) => on(t, (u) => Math.abs(u - c) <= 5 ? u + low + d / 2 : moved(u)));
-    return { ...l, box: on(l.box, (u) => u + d + e), parts, devices, pins, wires, names, notes,
-      terminals, grounds: l.grounds.map((g) => on(g, moved)) };
+    const notes = l.notes.map((t) => on(t, (u) => Math.abs(u - c) <= 5 ? u + low + d / 2 : mv(u)));
+    return { ...l, box: by(d + e)(l.box), parts, devices, pins: each(l.pins, (p, k) => each(p, by(shift[k][1]))), wires,
+      names, notes, terminals: each(l.terminals, (p) => on(p, mv)), grounds: l.grounds.map((g) => on(g, mv)) };
   }
 
   // A circuit's drawing; given a leg (a part's name) and its join
