@@ -66,30 +66,19 @@ var valfitschematic = (function () {
   function layout(kind, leg, join) {
     const l = C.kinds[kind].layout;
     if (!leg) return l;
-    const [x, y, dir] = l.parts[leg];
-    const al = +(dir === "v");
-    const [A, Q] = al ? [y, x] : [x, y];
-    const ser = join === "series";
-    const i = ser ? al : 1 - al;
-    const c = ser ? A : Q;
-    const nm = l.names[leg];
-    const d = ser ? 2 * piece + gap - long : apart;
-    const e = ser ? 0 : room[i];
+    const [x, y, dir] = l.parts[leg], al = +(dir === "v"), [A, Q] = al ? [y, x] : [x, y], ser = join === "series";
+    const i = ser ? al : 1 - al, c = ser ? A : Q, nm = l.names[leg], d = ser ? 2 * piece + gap - long : apart;
     // The room on the pair's near side, where its name is on the far one.
-    const low = nm[i] > c ? e : 0;
+    const e = ser ? 0 : room[i], low = nm[i] > c ? e : 0;
     const mv = (u) => u < c ? u : u > c ? u + d + e : u + low + d / 2;
-    const on = (p, f) => p.map((u, j) => j === i ? f(u) : u);
-    const by = (s) => (p) => on(p, (u) => u + s);
-    const pt = (a, q) => al ? [q, a] : [a, q];
-    const shift = {};
+    const on = (p, f) => p.map((u, j) => j === i ? f(u) : u), by = (s) => (p) => on(p, (u) => u + s);
+    const pt = (a, q) => al ? [q, a] : [a, q], shift = {};
     const devices = each(l.devices, (at, k) => {
-      const b = at[3] ? at : [at[0], at[1], at[2] * 7 / 8, at[2]];
-      const m = b[i] + b[i + 2] / 2;
-      shift[k] = [b, mv(m) - m];
-      return by(mv(m) - m)(at);
+      const b = at[3] ? at : [...at, at[2]].map((u, j) => j === 2 ? u * 7 / 8 : u), m = b[i] + b[i + 2] / 2;
+      return by((shift[k] = [b, mv(m) - m])[1])(at);
     });
     const point = (p) => {
-      const o = Object.values(shift).find(([[bx, bt, bw, bh]]) => p[0] >= bx && p[0] <= bx + bw && p[1] >= bt && p[1] <= bt + bh);
+      const o = Object.values(shift).find(([b]) => p.every((u, j) => u >= b[j] && u <= b[j] + b[j + 2]));
       return o ? by(o[1])(p) : on(p, mv);
     };
     const wires = l.wires.map((w) => w.flatMap((u, j) => j % 2 ? [] : point([u, w[j + 1]])));
@@ -111,12 +100,9 @@ var valfitschematic = (function () {
       wires.push([...pt(m[0] + piece / 2, Q), ...pt(m[1] - piece / 2, Q)]);
     }
     else {
-      const q = [c + low, c + low + d];
-      const size = long - 2 * lead;
-      const near = on(named(A, size), mv);
+      const q = [c + low, c + low + d], size = long - 2 * lead, near = on(named(A, size), mv), u = near[i];
       // Mirrored: its anchor turned, or its text as far from the box (a
       // baseline 10 over a box's middle, 18 under it).
-      const u = near[i];
       const far = i ? [near[0], 2 * q[0] + d - u + 8, near[2]] : [2 * q[0] + d - u, near[1], { start: "end", end: "start" }[near[2]]];
       ab((p, j) => {
         parts[p] = [...pt(A, q[j]), dir, size];

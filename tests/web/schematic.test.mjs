@@ -1,9 +1,10 @@
 // Each circuit's drawing on the page, in headless Chromium (or Firefox),
 // read back from its SVG and held against the circuit's netlist in the
 // circuits' table (schematiccheck.mjs): at a desktop's width and at a
-// phone's, where every label must be 11 CSS px high or more; then the
-// faults that drawings once had, each planted in the table's layout in
-// turn, which the check must report.
+// phone's, where every label must be 11 CSS px high or more; each with a
+// leg of two parts, against a netlist made here; then the faults that
+// drawings once had, each planted in the table's layout in turn, which the
+// check must report.
 //   (the variables of pagecheck.mjs)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
@@ -61,14 +62,14 @@ const nets = (n) => {
   for (const [p, ends] of Object.entries(n.parts)) ends.forEach((net, i) => on.set(net, [...(on.get(net) ?? []), p + i]));
   return [...on.values()].map((m) => m.sort().join()).sort();
 };
-// Each circuit with each leg doubled each way, its parts named as they
-// are or by a board's designators from R5 on.
-const legs = Object.keys(C.kinds).flatMap((kind) => C.kinds[kind].parts.flatMap((leg) =>
-  ["series", "parallel"].flatMap((join) => [false, true].map((board) => {
+// Each circuit with each leg doubled each way, or none, its parts named as
+// they are or by a board's designators from R5 on.
+const legs = Object.keys(C.kinds).flatMap((kind) => [[], ...C.kinds[kind].parts.flatMap((leg) =>
+  [[leg, "series"], [leg, "parallel"]])].flatMap(([leg, join]) => [false, true].map((board) => {
     const netlist = doubled(C.kinds[kind].netlist, leg, join);
     const names = board ? Object.fromEntries(Object.keys(netlist.parts).map((p, i) => [p, "R" + (5 + i)])) : {};
     return { kind, leg, join, names, netlist };
-  }))));
+  })));
 
 // Draws a circuit with a leg of two parts in place of the page's drawing,
 // and takes, where given, one end of its lower or right pair's joining
@@ -87,8 +88,9 @@ const drawdoubled = (page, kind, options, cut) => page.evaluate((kind, options, 
 
 describe("a drawing with a leg of two parts", () => {
   it("is the netlist made from the circuit's, for every leg of every circuit, in series and in parallel, named as they are or by a board", async () => {
+    assert.equal(legs.length, 5 * 5 * 2);
     const page = await open(fileurl + hashof("divider"));
-    for (const { kind, leg, join, netlist } of legs.filter((c) => !Object.keys(c.names).length))
+    for (const { kind, leg, join, netlist } of legs.filter((c) => c.leg && !Object.keys(c.names).length))
       assert.deepEqual(nets(await page.evaluate((kind, o) => window.valfitschematic.netlist(kind, o), kind, { leg, join })),
         nets(netlist), `${kind}'s netlist with ${leg} in ${join}`);
     assert.equal(await page.evaluate(() => JSON.stringify(window.valfitschematic.netlist("divider"))),
@@ -101,7 +103,7 @@ describe("a drawing with a leg of two parts", () => {
         await drawdoubled(page, kind, { leg, join, names });
         const { g } = await read(page);
         const found = check(g, netlist, Object.keys(netlist.parts), minpx, names);
-        if (found.length) faults[`${kind} with ${leg} in ${join}${Object.keys(names).length ? ", by a board" : ""} at ${width} px`] = found;
+        if (found.length) faults[`${kind}${leg ? ` with ${leg} in ${join}` : ""}${Object.keys(names).length ? ", by a board" : ""} at ${width} px`] = found;
       }
     }
     if (process.env.SHOWFAULTS) console.log(JSON.stringify(faults, null, 1));
@@ -109,7 +111,7 @@ describe("a drawing with a leg of two parts", () => {
     await page.close();
   });
 
-  it("is reported where a parallel pair's part is not joined at one end", async () => {
+  it("is reported where a parallel pair's part is not joined at one end, or a part not named as the board names it", async () => {
     const page = await open(fileurl + hashof("divider"));
     await page.setViewport({ width: 360, height: 740 });
     for (const [kind, leg] of [["divider", "R2"], ["inverting", "Rf"]]) {
@@ -119,6 +121,11 @@ describe("a drawing with a leg of two parts", () => {
       const faults = check(g, netlist, Object.keys(netlist.parts), 11);
       assert.ok(faults.some((f) => f.includes("the wires make the nets")), `${kind}'s ${leg}b: ${JSON.stringify(faults)}`);
     }
+    // Drawn with the parts' own names where the board's were asked.
+    const { netlist, names } = legs.find((c) => c.kind === "divider" && c.leg === "R2" && c.join === "parallel" && Object.keys(c.names).length);
+    await drawdoubled(page, "divider", { leg: "R2", join: "parallel" });
+    const faults = check((await read(page)).g, netlist, Object.keys(netlist.parts), 11, names);
+    assert.ok(faults.some((f) => f.includes("R2a is not named R6")), JSON.stringify(faults));
     await page.close();
   });
 });
