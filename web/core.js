@@ -3,7 +3,9 @@
 // numbers, nothing of the document.
 "use strict";
 
-var valfitcore = (function () {
+// Made by a function of its own, so that a worker can be made from its
+// source (valfitworker) and hold a core of its own.
+function valfitcoremake() {
   let m = null;
   const decoder = new TextDecoder();
   let sink = null; // the writes of the run in progress
@@ -253,4 +255,6 @@ var valfitcore = (function () {
   }
 
   return { load, run, report, rows, read, plan, stock, design };
-})();
+}
+
+var valfitcore = valfitcoremake();

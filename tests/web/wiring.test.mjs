@@ -24,7 +24,7 @@ describe("the page's wiring", () => {
     const of = Object.fromEntries(pagescripts.map((s) => [s.name, scan(s.source)]));
     assert.deepEqual(of["valfit-core.js"].defines, ["createValfit"]);
     assert.deepEqual(of["facts.js"].defines, ["valfitfacts"]);
-    assert.deepEqual(of["core.js"].defines, ["valfitcore"]);
+    assert.deepEqual(of["core.js"].defines, ["valfitcoremake", "valfitcore"]);
     assert.deepEqual(of["core.js"].declares, ["createValfit"]);
     assert.ok(of["page.js"].declares.includes("valfitcore"));
   });
@@ -38,7 +38,8 @@ describe("the page's wiring", () => {
     assert.ok(first.length > 0 && first.every((f) => f.startsWith(`${last.name} declares `) && f.endsWith(" loaded after it")),
       first.join("\n"));
     const core = pagescripts.find((s) => s.name === "core.js");
-    assert.deepEqual(wiring([...pagescripts, { ...core, name: "again.js" }]), ["core.js and again.js both define valfitcore"]);
+    assert.deepEqual(wiring([...pagescripts, { ...core, name: "again.js" }]), ["core.js and again.js both define valfitcoremake",
+      "core.js and again.js both define valfitcore"]);
   });
 
   // Scripts it must fault, one fault each, and the same made sound.
@@ -61,6 +62,8 @@ describe("the page's wiring", () => {
     [[base, "function valfita() {}\n"], ["a.js and b.js both define valfita"]],
     [[base, user("  /* global valfitc */\n  return valfitc;")], ["b.js declares valfitc, which no page script defines"]],
     [[base, user("  /* global valfita */\n  return 1;")], ["b.js declares valfita but does not use it"]],
+    [[base, user("  return `one\n    two`;")], ["b.js has a string or template across lines, which the page's build would change"]],
+    [[base, user('  return "one\\\n    two";')], ["b.js has a string or template across lines, which the page's build would change"]],
   ];
   it("faults each script that breaks the wiring, and no sound one", () => {
     for (const [sources, faults] of cases) {
