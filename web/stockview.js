@@ -9,6 +9,9 @@ var valfitstockview = (function () {
   /* global valfitdom, valfitcore, valfitaddress */
   const { $, el } = valfitdom;
   const A = valfitaddress;
+  const core = valfitcore;
+  // The stock's text box, made by build.
+  let box;
 
   // The browser's storage: the stock last typed under "", a long one under
   // its name. Where storage is refused or absent the stock lasts as long
@@ -59,35 +62,35 @@ var valfitstockview = (function () {
         "aria-describedby": "stock-exclude-says" }),
       el("p", { id: "stock-exclude-says", class: "hint" }));
     $("series").append(el("option", { value: "stock", class: "circuit-only" }, "Stock\u2026"));
-    $("stock-text").value = store("") ?? "";
-    $("stock-text").addEventListener("input", () => {
+    box = $("stock-text");
+    box.value = store("") ?? "";
+    const kept = () => store("", box.value);
+    box.addEventListener("input", () => {
       file = missing = null;
-      store("", $("stock-text").value);
+      kept();
     });
-    $("stock-file").addEventListener("change", async () => {
-      const f = $("stock-file").files[0];
+    const input = $("stock-file");
+    input.addEventListener("change", async () => {
+      const f = input.files[0];
       if (!f) return;
-      let bytes = new Uint8Array();
-      try {
-        bytes = new Uint8Array(await f.arrayBuffer());
-      } catch {
-        bytes = new Uint8Array([0]); // unreadable: named as not text
-      }
-      const got = valfitcore.stock(bytes);
-      file = got.code === "nottext" ? f.name + " is not text (line " + got.faults[0].line + ": " +
-        whys[got.faults[0].why] + "): nothing of it was read. Load a text or CSV file." : null;
+      // A file that cannot be read is named as not text.
+      const bytes = new Uint8Array(await f.arrayBuffer().catch(() => new ArrayBuffer(1)));
+      const got = core.stock(bytes);
+      const bad = got.code === "nottext" && got.faults[0];
+      file = bad ? f.name + " is not text (line " + bad.line + ": " + whys[bad.why] +
+        "): nothing of it was read. Load a text or CSV file." : null;
       missing = null;
       if (!file) {
-        $("stock-text").value = new TextDecoder().decode(bytes);
-        store("", $("stock-text").value);
+        box.value = new TextDecoder().decode(bytes);
+        kept();
       }
-      $("stock-file").value = "";
+      input.value = "";
       // The page recomputes on a field's input.
-      $("stock-file").dispatchEvent(new Event("input"));
+      input.dispatchEvent(new Event("input"));
     });
     $("stock-save").addEventListener("click", () => {
-      const text = valfitcore.stock($("stock-text").value).values.map((v) => A.part(v.mohm).code).join("\n") + "\n";
-      const url = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+      const url = URL.createObjectURL(new Blob([core.stock(box.value).values.map((v) => A.part(v.mohm).code).join("\n") + "\n"],
+        { type: "text/plain" }));
       el("a", { href: url, download: ($("stock-name").value.trim() || "stock") + ".txt" }).click();
       setTimeout(() => URL.revokeObjectURL(url), 1000);
     });
@@ -97,7 +100,7 @@ var valfitstockview = (function () {
   function read() {
     const r = { exclude: $("circuit-exclude").value };
     if ($("series").value === "stock")
-      Object.assign(r, { series: "stock", stock: { text: $("stock-text").value, name: $("stock-name").value.trim(),
+      Object.assign(r, { series: "stock", stock: { text: box.value, name: $("stock-name").value.trim(),
         file, missing } });
     return r;
   }
@@ -107,10 +110,10 @@ var valfitstockview = (function () {
   // (mohms), and a name made from them where it is too long for the
   // address.
   function take(s) {
-    if (s.exclude && !s.out) s.out = valfitcore.stock(s.exclude);
+    if (s.exclude && !s.out) s.out = core.stock(s.exclude);
     const t = s.series === "stock" && s.stock;
     if (!t || t.list) return;
-    const values = (text) => valfitcore.stock(text).values.map((v) => v.mohm).join();
+    const values = (text) => core.stock(text).values.map((v) => v.mohm).join();
     // The address's values are the stock last typed where they are its
     // values: its text as typed, bad lines and all.
     if (t.codes !== undefined) {
@@ -122,7 +125,7 @@ var valfitstockview = (function () {
       t.text = store(":" + t.name) ?? undefined;
       if (t.text === undefined) t.missing = t.name;
     }
-    t.list = valfitcore.stock(t.text ?? "");
+    t.list = core.stock(t.text ?? "");
     t.mohms = t.list.values.map((v) => v.mohm);
     if (t.mohms.length > 64) {
       // FNV-1a over the values: the same stock, the same name.
@@ -149,7 +152,7 @@ var valfitstockview = (function () {
     ? { key: "stock", text: (s.out ? "The values left out leave" : "The stock leaves") + " no design.", stock: true } : null;
 
   // A reading's faults, a line each.
-  const faults = (list, lines = true) => list.faults.map((f) => ["fault", (lines ? "Line " + f.line + ": " : "") +
+  const faults = (list, lines) => list.faults.map((f) => ["fault", (lines ? "Line " + f.line + ": " : "") +
     (f.text ? "\u201c" + f.text + "\u201d, " : "") + whys[f.why] + "."]);
   const lines = (box, all) => box.replaceChildren(...all.map(([c, t]) => el("p", { class: c }, t)));
 
@@ -160,7 +163,7 @@ var valfitstockview = (function () {
     if (t) {
       missing = t.missing ?? null;
       file = t.file ?? null;
-      if (document.activeElement !== $("stock-text") && !t.missing) $("stock-text").value = t.text;
+      if (document.activeElement !== box && !t.missing) box.value = t.text;
       if (t.named) $("stock-name").value = t.name;
       const p = fault(s);
       const v = t.mohms;
@@ -168,14 +171,14 @@ var valfitstockview = (function () {
       if (v.length && !p) all.push(["read", v.length + (v.length > 1 ? " values, " : " value, ") +
         [...new Set([Math.min(...v), Math.max(...v)])].map((m) => A.part(m).text).join(" to ") +
         (t.list.header ? ", from the column \u201c" + t.list.header.name + "\u201d" : "") + "."]);
-      if (!t.missing) all.push(...faults(t.list));
+      if (!t.missing) all.push(...faults(t.list, true));
       lines($("stock-says"), all);
-      if (p) $("stock-text").setAttribute("aria-invalid", "true");
-      else $("stock-text").removeAttribute("aria-invalid");
+      if (p) box.setAttribute("aria-invalid", "true");
+      else box.removeAttribute("aria-invalid");
     }
     if (document.activeElement !== $("circuit-exclude")) $("circuit-exclude").value = s.exclude ?? "";
     if (s.exclude) $("circuit-limits-box").open = true;
-    lines($("stock-exclude-says"), s.out ? faults(s.out, s.exclude.includes("\n")) : []);
+    lines($("stock-exclude-says"), s.out ? faults(s.out, false) : []);
   }
 
   // The design search's words for the form's stock over the series asked,
