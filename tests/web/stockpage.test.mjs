@@ -46,10 +46,10 @@ function mohmof(text) {
   return q.n;
 }
 
-// The rows shown are the best designs of the stock's pairs: each a pair
-// of the set, its error the i-th best of every pair's, exactly (one row
+// The rows shown are the best designs of the pairs of a set of values (a
+// stock, or a series' values, BigInt milliohms): each a pair of the set, its error the i-th best of every pair's, exactly (one row
 // a ratio), its Vout and error as the oracle works them out.
-function fromstock(rows, set, inputs = { vin: "12", vout: "3.3" }) {
+function fromset(rows, set, inputs = { vin: "12", vout: "3.3" }) {
   const all = O.designs("divider", inputs, { set });
   const best = O.distinct(all);
   const bypair = new Map(all.map((d) => [d.parts.join("/"), d]));
@@ -93,7 +93,7 @@ describe("a stock on the page", () => {
       "fault: Line 7: \u201c20M\u201d, above 10 M\u03a9.", "fault: Line 8: \u201c4.7 k\u201d, listed before, kept once."] });
     const all = await shown(page);
     const rows = all.rows;
-    fromstock(rows, seven);
+    fromset(rows, seven);
     assert.deepEqual(rows[0].slice(0, 2), ["2.2 k\u03a9\n1 k\u03a9", "3.750 V\n+13.6364 %"]);
     assert.ok(all.order.startsWith("The rows are the best designs of every pair of the stock,"), all.order);
     assert.deepEqual(await violations(page), []);
@@ -133,7 +133,7 @@ describe("a stock on the page", () => {
     assert.deepEqual(got.says, ["read: 7 values, 1 k\u03a9 to 100 k\u03a9, from the column \u201cResistance (Ohms)\u201d.",
       "fault: Line 4: \u201cjunk\u201d, not a value."]);
     const rows = (await shown(page)).rows;
-    fromstock(rows, seven);
+    fromset(rows, seven);
     if (!firefox)
       for (const width of [1280, 360]) {
         await page.setViewport({ width, height: 900 });
@@ -173,7 +173,7 @@ describe("a stock on the page", () => {
     assert.deepEqual((await panel(page)).says, ["read: 70 values, 1 k\u03a9 to 7.9 k\u03a9."]);
     const hash = await page.evaluate(() => location.hash);
     assert.equal(hash, divider + "&stockname=drawer&2.6363636363636362");
-    fromstock((await shown(page)).rows, long.split("\n").map((v) => BigInt(v) * 1000n));
+    fromset((await shown(page)).rows, long.split("\n").map((v) => BigInt(v) * 1000n));
     await page.close();
     // Kept in this browser under its name, it opens.
     const again = await open(fileurl + hash);
@@ -217,15 +217,17 @@ describe("a stock on the page", () => {
   it("leaves out the values listed, from the stock or the series, and names what it cannot read", async () => {
     const page = await open(fileurl + divider + "&stock=1k_2k2_4k7_10k_22k_47k_100k");
     await page.click("#circuit-limits-box summary");
-    await (await page.$("#circuit-exclude")).type("2k2; bogus");
+    await (await page.$("#circuit-exclude")).type("2k2; bogus 9k1");
     assert.deepEqual((await panel(page)).exclude, ["fault: \u201cbogus\u201d, not a value."]);
     const got = await shown(page);
-    fromstock(got.rows, seven.filter((v) => v !== 2200000n));
-    assert.ok(got.hash.includes("&exclude=2k2%3B%20bogus&"), got.hash);
-    // Over E24: 24 kΩ / 9.1 kΩ left out, the next best is first.
+    fromset(got.rows, seven.filter((v) => v !== 2200000n));
+    assert.ok(got.hash.includes("&exclude=2k2%3B%20bogus%209k1&"), got.hash);
+    // Over E24, 2.2 kΩ and 9.1 kΩ are left out of its values, and no
+    // other: its best pair was 24 kΩ / 9.1 kΩ.
     await page.select("#series", "");
-    const e24 = await shown(page);
-    assert.ok(!e24.rows.some((r) => r[0].includes("2.2 k\u03a9")), "no 2.2 kΩ in E24's rows");
+    const rows = (await shown(page)).rows;
+    fromset(rows, O.values("E24").filter((v) => v !== 2200000n && v !== 9100000n));
+    assert.ok(!rows[0][0].includes("9.1 k\u03a9"), rows[0][0]);
     await page.close();
   });
 
