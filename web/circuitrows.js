@@ -95,7 +95,7 @@ var valfitcircuitrows = (function () {
   // decimals by the search's words), a power rating (W, as a word) and a
   // third part (one leg of two values) are the design's. The decades are
   // the search's own, 100 Ω to 1 MΩ, and up to the one a part is sized in.
-  function request(kind, decimals, size, tol, series, rows = 1, limits = {}, power = "", third = false) {
+  function request(kind, decimals, size, tol, series, rows = 1, limits = {}, power = "", third) {
     const k = T.kinds[kind];
     const word = (x) => x.digits + "e" + x.exp;
     const r = { circuit: kind, series, rows: String(rows), tolparts: String(tol.parts) };
@@ -103,7 +103,7 @@ var valfitcircuitrows = (function () {
     if (k.tolerant.includes("vref")) r.tolvref = String(tol.vref);
     for (const [key, x] of Object.entries(limits ?? {})) r[key] = word(x);
     if (power) r.power = power;
-    if (third) r.third = "1";
+    if (third) r.third = 1;
     const t = target(kind, size.by);
     if (t) Object.assign(r, { size: t.measure, target: word(size.value) });
     else Object.assign(r, { size: "decade", sizepart: String(k.parts.indexOf(size.by)), sizeexp: String(size.exp),
@@ -125,13 +125,13 @@ var valfitcircuitrows = (function () {
     const [lo, hi] = d.band;
     const want = c[k.target];
     const partof = (m) => F.part(D.decimal(false, String(m), -3));
+    const watts = (w) => F.figure(w, "W");
     const parts = d.parts.map((m, i) => {
       if (d.leg?.part !== i) return partof(m);
       const name = k.parts[i];
       const two = d.leg.values.map(partof);
-      const join = d.leg.how === "series" ? " + " : " \u2225 ";
-      const says = (f) => name + " = " + two.map(f).join(join);
-      return { ohms: d.ohms[i], text: says((x) => x.text.replace(/ ?\u03a9$/, "")), code: says((x) => x.code),
+      const says = (f) => name + " = " + two.map(f).join(d.leg.how === "series" ? " + " : " ∥ ");
+      return { ohms: d.ohms[i], text: says((x) => x.text.replace(/ ?Ω$/, "")), code: says((x) => x.code),
         leg: { name, how: d.leg.how, parts: two, names: [name + "a", name + "b"], power: d.leg.power } };
     });
     const ohms = Object.fromEntries(k.parts.map((x, i) => [x, parts[i].ohms]));
@@ -141,8 +141,8 @@ var valfitcircuitrows = (function () {
         errors: [lo / want - 1, hi / want - 1], errortext: F.band(lo / want - 1, hi / want - 1) },
       ratioerror: (ohms[k.num] / ohms[k.den] / ratio - 1) * 100,
       // A doubled leg's dissipation, its two parts' added.
-      power: { value: d.power, text: parts.map((x, i) => x.leg ? x.leg.power.map((w) => F.figure(w, "W")).join(" + ")
-        : F.figure(d.power[i], "W")).join(" \u00b7 ") },
+      power: { value: d.power, text: parts.map((x, i) => x.leg ? x.leg.power.map(watts).join(" + ") : watts(d.power[i]))
+        .join(" · ") },
       leakage: { value: d.leakage, text: F.figure(d.leakage, "V") },
     };
     for (const key of k.figures) {

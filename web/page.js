@@ -5,12 +5,11 @@
 "use strict";
 
 (function () {
-  /* global valfitdom, valfitwords, valfitaddress, valfitdraw, valfitcircuitview, valfitcircuitwork */
+  /* global valfitdom, valfitwords, valfitaddress, valfitdraw, valfitcircuitview */
   const { $ } = valfitdom;
   const W = valfitwords;
   const A = valfitaddress;
   const CV = valfitcircuitview;
-  const K = valfitcircuitwork;
 
   // ---- the core ---------------------------------------------------------
 
@@ -96,15 +95,14 @@
   // The other series whose best design gives the circuit's quantity more
   // closely than the chosen series' first row: { name, row, hash }, or
   // null. The design search's best row of each, by its word for the
-  // series (designs, the other series' in their order, where asked
-  // already): the command line's first row of a series need not be it.
+  // series: the command line's first row of a series need not be it.
   const series = [[named.e24, { e96: false, mix: false }, "E24"], [named.e96, { e96: true, mix: false }, "E96"],
     [named.mix, { e96: false, mix: true }, "mix"]];
-  const others = (c) => series.filter(([, , word]) => word !== CV.serieswordof(circuit, c));
-  function closer(c, first, designs = []) {
+  function closer(c, first) {
     let best = null;
-    for (const [i, [name, s, word]] of others(c).entries()) {
-      const row = CV.best(circuit, word, designs[i]);
+    for (const [name, s, word] of series) {
+      if (word === CV.serieswordof(circuit, c)) continue;
+      const row = CV.best(circuit, word);
       if (row && Math.abs(row.error) < Math.abs(first.error) - 1e-12 && (!best || Math.abs(row.error) < Math.abs(best.row.error)))
         best = { name, row, hash: A.hashfor(W.wordsofcontrols({ ...c, ...s }), { ...circuit.s, series: undefined }) };
     }
@@ -119,7 +117,6 @@
 
   function render() {
     const start = performance.now();
-    K.quiet();
     notevalue();
     const c = W.controlsof(words);
     $("copied").textContent = "";
@@ -147,30 +144,11 @@
       // hidden beside it, is not drawn.
       if (circuit) {
         // The design search's designs, as many as the command line's rows.
-        const word = CV.serieswordof(circuit, c);
-        const count = Math.min(200, Math.max(1, r.rows.rows.length));
-        const cli = r.rows.rows[0];
-        // A long search of three parts goes to the worker (circuitwork.js),
-        // its pairs shown until it answers; so does another series' that
-        // is long, for the line under the rows.
-        const request = CV.request(circuit, word, count);
-        const slow = K.long(request);
-        let read = CV.rows(circuit, core.design(slow ? CV.request(circuit, word, count, false) : request).rows, cli);
-        const asks = others(c).map(([, , w]) => CV.request(circuit, w, 1));
-        const job = [...slow ? [request] : [], ...asks.filter(K.long)];
-        const end = (designs) => {
-          if (slow) read = CV.rows(circuit, designs.shift().rows, cli);
-          const d = asks.map((a) => K.long(a) ? designs.shift() : core.design(a));
-          CV.better(circuit, read[0], read.length ? closer(c, read[0], d) : null);
-        };
-        if (!job.length) end([]);
-        else {
-          CV.better(circuit, null, null);
-          K.ask({ requests: job, done: end, says: (at) => at < 0 ? "Stopped" + (slow ? ": pairs only. " : ". ")
-            : "Searching " + (job[at].series === "mix" ? named.mix : job[at].series) + ", " + K.values(job[at]) +
-              " values, for three parts (" + (at + 1) + " of " + job.length + ")" + (slow && !at ? "; the rows: pairs" : "") },
-          slow);
-        }
+        // With a third part no other series is searched for a closer row.
+        CV.search(circuit, CV.serieswordof(circuit, c), Math.min(200, Math.max(1, r.rows.rows.length)), (d) => {
+          const read = CV.rows(circuit, d.rows, r.rows.rows[0]);
+          CV.better(circuit, read[0], read.length && !circuit.s.third ? closer(c, read[0]) : null);
+        });
       } else valfitdraw.table(r.rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
@@ -287,7 +265,7 @@
     $("controls").addEventListener("submit", (e) => e.preventDefault());
     CV.build();
     // The value field and a circuit's fields.
-    const fields = [$("value"), ...$("circuit").querySelectorAll("input[type=text]")];
+    const fields = [$("value"), ...$("circuit").querySelectorAll("input, textarea")];
     const notefields = [$("value")];
     for (const field of fields) {
       field.addEventListener("input", () => {

@@ -331,7 +331,8 @@ export function sig(x, n) {
 //   the limits, by the size of the error (exact rationals), the figures
 //   the doubles nearest them. inputs as decimal strings: divider vin,
 //   vout, rload, leakage; regulators vref, vout, iadj; gains gain. opts:
-//   series, low, high (default E24, 2, 6); part: [[lo, hi], [lo, hi]]
+//   series, low, high (default E24, 2, 6), or set: the values themselves
+//   (BigInt milliohms, a stock, in place of a series); part: [[lo, hi], [lo, hi]]
 //   (ohms, decimal strings, either end null; lo = hi fixes a part) in the
 //   circuit's order (divider R1 R2, regulators R1 R2, gains Rf and Rg or
 //   Rin); total, current, rout: [lo, hi] likewise; power (W). The parts
@@ -420,7 +421,7 @@ function one(kind, x, a, b, opts) {
 }
 
 export function designs(kind, inputs, opts = {}) {
-  const set = values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
+  const set = opts.set ?? values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
   const x = exactinputs(inputs);
   const out = [];
   for (const m0 of set) for (const m1 of set) {
@@ -460,7 +461,7 @@ export function distinct(list) {
 //   (the error), ratio (R_num / R_den exactly, where the ratio alone sets
 //   the figure), value, error, current }, by the size of the error, the
 //   figures the doubles nearest them. The same inputs and opts as designs
-//   (series, low, high, total, current, rout), the leg's resistance
+//   (series, low, high or set, total, current, rout), the leg's resistance
 //   standing for its part; no load, no power rating and no part's range
 //   here. Every design is tried: a double of each error first, and the
 //   exact error of each whose double is within a margin of the best
@@ -472,7 +473,7 @@ export function thirds(kind, inputs, opts = {}) {
   if (!pairs.length) return { pair: null, rows: [] };
   const pair = abs(pairs[0].exact);
   const cap = Math.abs(nearest(pair.n, pair.d)) * (1 + 1e-6) + 1e-300;
-  const set = values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
+  const set = opts.set ?? values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
   const x = numbers(kind, inputs);
   const t = target(kind, x);
   const [num, den] = PARTS[kind];

@@ -130,24 +130,22 @@ describe("a third part on the page", () => {
     assert.match(text[2], /^R1 = \S+ k \+ \S+ k {2,}10 k\u03a9 {2,}3\.300 V/);
     assert.deepEqual([text[3], text[4]], [`R1a ${names[0]}\u03a9`, `R1b ${names[1]}\u03a9`]);
     assert.ok(csv[1].endsWith(",part"), csv[1]);
-    assert.match(csv[2], /^45000,10000,3\.3,0\.0000,3\.247,3\.355,-1\.62,1\.65,0\.00006,R1 = R1a \+ R1b$/);
+    assert.equal(csv[2], "45000,10000,3.3,0.0000,3.247,3.355,-1.62,1.65,0.00006,");
     const ohms = names.map((n) => String(Number(n.slice(0, -2)) * 1000));
     assert.deepEqual([csv[3], csv[4]].map((l) => l.split(",")).map((c) => [c[0], c.at(-1), c.slice(1, -1).join("")]),
       [[ohms[0], "R1a", ""], [ohms[1], "R1b", ""]]);
-    // With a power rating, each part's dissipation on its line, the leg's
-    // whole on the row's.
+    // With a power rating, the row shows each part's dissipation, the
+    // leg's two added: in the CSV, the leg's whole.
     await page.select("#circuit-power", "0.25");
     await page.evaluate(() => { window.__copied = []; });
-    await page.click("#copy-parts");
     await page.click("#copy-parts-csv");
-    const [ptext, pcsv] = (await page.evaluate(() => window.__copied)).map((t) => t.split("\n"));
-    const head = pcsv[1].split(",");
-    const [row, a, b] = pcsv.slice(2, 5).map((l) => l.split(","));
-    const w = head.indexOf("R1 power (W)");
-    assert.ok(w > 0 && head[w + 1] === "R2 power (W)", pcsv[1]);
-    assert.ok(Math.abs(Number(a[w]) + Number(b[w]) - Number(row[w])) <= 1e-3 * Number(row[w]), pcsv.slice(2, 5).join("\n"));
-    assert.equal(a.filter((c) => c !== "").length, 3, pcsv[3]);
-    assert.match(ptext[3], /^R1a \S+ k\u03a9 {2,}\S+ [\u00b5m]W$/);
+    const pcsv = (await page.evaluate(() => window.__copied))[0].split("\n");
+    const w = pcsv[1].split(",").indexOf("R1 power (W)");
+    const cell = (await rowsof(page))[0].at(-1).split("\n").at(-1);
+    const m = /^(\S+) ([\u00b5m])W \+ (\S+) ([\u00b5m])W \u00b7 (\S+) ([\u00b5m])W$/.exec(cell);
+    assert.ok(m && w > 0, cell);
+    const watts = (x, p) => Number(x) * (p === "m" ? 1e-3 : 1e-6);
+    near(watts(m[1], m[2]) + watts(m[3], m[4]), Number(pcsv[2].split(",")[w]), "the leg's dissipation");
     await page.setViewport({ width: 1280, height: 900 });
     await page.screenshot({ path: join(shots, "third-1280.png"), fullPage: true });
     await page.setViewport({ width: 360, height: 740 });
@@ -221,7 +219,7 @@ describe("a long search of three parts", () => {
     await page.waitForFunction(() => document.getElementById("circuit-work")?.hidden === false);
     const pairs = await rowsof(page);
     assert.ok(pairs.every((r) => !r[0].includes(" = ")), "pairs until the worker answers");
-    assert.match(await working(page), /^Searching E192, 769 values, for three parts \(1 of 3\); the rows: pairs\u2026 Stop$/);
+    assert.match(await working(page), /^Searching E192, 769 values, for three parts; rows: pairs\u2026 Stop$/);
     await page.setViewport({ width: 1280, height: 900 });
     await page.screenshot({ path: join(shots, "third-working-1280.png") });
     await page.setViewport({ width: 360, height: 740 });

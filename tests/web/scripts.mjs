@@ -17,7 +17,7 @@ export const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../build/web/p
 export const pagescripts = [...readFileSync(join(dir, "index.html"), "utf8")
   .matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
 // Those of them the tests load: all but the ones that work the document.
-const documentless = pagescripts.filter((f) => !["dom.js", "draw.js", "schematic.js", "circuitview.js", "circuitwork.js", "page.js"].includes(f));
+const documentless = pagescripts.filter((f) => !["dom.js", "draw.js", "schematic.js", "stockview.js", "circuitview.js", "page.js"].includes(f));
 // A realm of their own for the scripts, over the facts of the core that
 // facts.js holds, or over others.
 function realm(facts) {
