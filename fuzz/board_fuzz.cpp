@@ -3,9 +3,11 @@
 // the fewest values, the parts and the worst error must agree exactly;
 // a circuit the search names as unmet must have no design at all; every
 // answer's picks must draw on its values and meet their limits.
+// A circuit the search names as unmet must name the bound that the
+// oracle finds left no design.
 //   Input bytes: the parts per leg, the pins, the values (a mask over
-//   E12 from 100 ohms to 10 kOhm), then three bytes per circuit (its kind,
-//   its figure, its limit), up to three circuits.
+//   E12 from 100 ohms to 10 kOhm), then four bytes per circuit (its kind,
+//   its figure, its limit, a bound on its legs), up to three circuits.
 #include "design/board.h"
 
 #include "boardoracle.h"
@@ -23,11 +25,19 @@ using namespace boardoracle;
 constexpr bq LIMITS[] = {{1, 1000}, {5, 1000}, {1, 100}, {2, 100},
                          {5, 100},  {0, 1},    {1, 10},  {3, 100}};
 
-// A circuit from three input bytes: its kind, its figure, its limit.
+// Each bound's values, BB_* by pairs: R1 + R2 and R1 || R2 in ohms, the
+// current in amperes, about the values' own.
+constexpr bq BOUNDS[3][4] = {{{500, 1}, {2'000, 1}, {5'000, 1}, {12'000, 1}},
+                             {{1, 5000}, {1, 1000}, {1, 200}, {1, 50}},
+                             {{50, 1}, {200, 1}, {1'000, 1}, {3'000, 1}}};
+
+// A circuit from four input bytes: its kind, its figure, its limit, its
+// bound (which, if any, and its value).
 boardcircuit circuitof(const std::uint8_t *in) {
   const std::uint8_t kind = in[0];
   const std::uint8_t figure = in[1];
   const std::uint8_t limit = in[2];
+  const std::uint8_t bound = in[3];
   boardcircuit c{};
   c.kind = kind % BK_COUNT;
   c.limit = LIMITS[limit % 8];
@@ -42,6 +52,9 @@ boardcircuit circuitof(const std::uint8_t *in) {
   c.rload = {figure % 4 == 0 ? 47'000 : 0, 1};
   if (c.kind == BK_REGULATOR || c.kind == BK_ADJUSTABLE)
     c.vout = f;
+  const int k = bound % 8;
+  if (k < BB_COUNT)
+    c.bound[k] = {true, BOUNDS[k / 2][(bound >> 3) % 4]};
   return c;
 }
 
@@ -73,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
     r.values.pop_back();
   if ((data[1] & 3) == 1)
     r.pinned.push_back(e12[(data[1] >> 2) % e12.size()]);
-  for (std::size_t at = 5; at + 3 <= size && r.circuits.size() < 3; at += 3)
+  for (std::size_t at = 5; at + 4 <= size && r.circuits.size() < 3; at += 4)
     r.circuits.push_back(circuitof(data + at));
   const boardresult res = boardsolve(r);
   if (r.values.empty() || r.circuits.empty()) {
@@ -81,11 +94,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
           (r.circuits.empty() ? BOARD_NOCIRCUIT : BOARD_BADREQUEST));
     return 0;
   }
+  // A current bound on a gain, which has none, is the only fault here.
+  const auto currentongain = [](const boardcircuit &c) {
+    return (c.kind == BK_NONINVERTING || c.kind == BK_INVERTING) &&
+           (c.bound[BB_CURRENTLO].set || c.bound[BB_CURRENTHI].set);
+  };
+  std::size_t firstbad = 0;
+  while (firstbad < r.circuits.size() && !currentongain(r.circuits[firstbad]))
+    ++firstbad;
+  if (firstbad < r.circuits.size()) {
+    check(res.progress.code == BOARD_BADCIRCUIT &&
+          res.progress.circuit == static_cast<int>(firstbad) &&
+          (res.progress.reason == BF_CURRENTLO ||
+           res.progress.reason == BF_CURRENTHI));
+    return 0;
+  }
   const int most = static_cast<int>(r.pinned.size() + 4 * r.circuits.size());
   if (res.progress.code == BOARD_UNMET ||
       res.progress.code == BOARD_UNREACHABLE) {
     const auto &c = r.circuits[static_cast<std::size_t>(res.progress.circuit)];
     check(solve({c}, r.values, r.perleg, r.pinned, most).fewest < 0);
+    if (res.progress.code == BOARD_UNMET) {
+      // The bound named is the one that left none, as the oracle finds.
+      std::vector<bohm> all = r.values;
+      all.insert(all.end(), r.pinned.begin(), r.pinned.end());
+      std::sort(all.begin(), all.end());
+      all.erase(std::unique(all.begin(), all.end()), all.end());
+      const int furthest = reach(c, all, r.perleg);
+      check(res.progress.reason ==
+            (furthest < 0 ? BF_NONE : BF_TOTALLO + furthest));
+    }
     // The circuits before it each have a design (a pin is a value to
     // draw on, as the search takes it).
     for (int i = 0; i < res.progress.circuit; ++i)
@@ -120,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
           figure(of(r.circuits[c]), legvalue(v, l[0]), legvalue(v, l[1]));
       const q e = cmp(f, q{1, 1}) < 0 ? q{f.d - f.n, f.d} : q{f.n - f.d, f.d};
       check(cmp(e, ofbq(r.circuits[c].limit)) <= 0);
+      check(firstbroken(of(r.circuits[c]), legvalue(v, l[0]),
+                        legvalue(v, l[1])) == BB_COUNT);
       if (cmp(e, worst) > 0)
         worst = e;
       parts += p.parts;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -52,6 +53,12 @@ boardcircuit adjustable(bq vref, bq vout, bq iadj, bq limit) {
   return c;
 }
 
+// The circuit with bound k (BB_*) set to v.
+boardcircuit bounded(boardcircuit c, int k, bq v) {
+  c.bound[k] = {true, v};
+  return c;
+}
+
 // The worked example: 0.6 V to 3.3, 1.8 and 1.2 V.
 std::vector<boardcircuit> rails(bq limit) {
   return {regulator({6, 10}, {33, 10}, limit),
@@ -73,8 +80,8 @@ boardrequest request(std::vector<boardcircuit> circuits,
 
 std::vector<bohm> e24() { return boardseries({ES_E24, 1, 2, 6}); }
 
-// The oracle's exact |error| of a pick, and whether it meets the limit.
-boardoracle::q pickerror(const boardcircuit &c, const boardpick &p, bool *neg) {
+// A pick's two legs' resistances, by the oracle's arithmetic.
+void picklegs(const boardpick &p, boardoracle::q *r1, boardoracle::q *r2) {
   using namespace boardoracle;
   std::vector<bohm> v;
   leg l[2];
@@ -83,7 +90,17 @@ boardoracle::q pickerror(const boardcircuit &c, const boardpick &p, bool *neg) {
     v.push_back(p.leg[k].b);
     l[k] = {p.leg[k].join, 2 * k, 2 * k + 1};
   }
-  const q f = figure(of(c), legvalue(v, l[0]), legvalue(v, l[1]));
+  *r1 = legvalue(v, l[0]);
+  *r2 = legvalue(v, l[1]);
+}
+
+// The oracle's exact |error| of a pick, and whether it meets the limit.
+boardoracle::q pickerror(const boardcircuit &c, const boardpick &p, bool *neg) {
+  using namespace boardoracle;
+  q r1{};
+  q r2{};
+  picklegs(p, &r1, &r2);
+  const q f = figure(of(c), r1, r2);
   *neg = cmp(f, q{1, 1}) < 0;
   return *neg ? q{f.d - f.n, f.d} : q{f.n - f.d, f.d};
 }
@@ -115,6 +132,11 @@ void checkanswers(const boardrequest &r, const boardresult &res) {
       bool neg = false;
       const q e = pickerror(r.circuits[c], p, &neg);
       EXPECT_LE(cmp(e, ofbq(r.circuits[c].limit)), 0) << "circuit " << c;
+      q r1{};
+      q r2{};
+      picklegs(p, &r1, &r2);
+      EXPECT_EQ(firstbroken(of(r.circuits[c]), r1, r2), BB_COUNT)
+          << "circuit " << c;
       parts += p.parts;
       if (cmp(e, worst) > 0)
         worst = e;
@@ -246,6 +268,111 @@ TEST(Board, OtherBoards) {
     checkcase(k);
 }
 
+TEST(Board, EachCircuitsOwnBounds) {
+  // E12 from 100 ohms to 100 kOhm. Unbounded, 68 k / 15 k and 15 k / 15 k
+  // serve 3.3 V and 1.2 V from two values (as in "the same unpinned").
+  const auto e12 = boardseries({ES_E24, 2, 2, 5});
+  const boardcircuit r33 = regulator({6, 10}, {33, 10}, PCT1);
+  const boardcircuit r12 = regulator({6, 10}, {12, 10}, PCT1);
+  const boardcase cases[] = {
+      // At least 50 k in one pair and at most 5 k in the other: the
+      // decades differ, so a third value.
+      {"R1 + R2 apart",
+       request({bounded(r33, BB_TOTALLO, {50'000, 1}),
+                bounded(r12, BB_TOTALHI, {5'000, 1})},
+               e12, 1),
+       3, 4, 0.0060606, 4},
+      // The feedback pairs' currents Vref / R2: 1 mA at least in one,
+      // 100 uA at most in the other.
+      {"the feedback pairs' currents",
+       request({bounded(r33, BB_CURRENTLO, {1, 1000}),
+                bounded(r12, BB_CURRENTHI, {1, 10'000})},
+               e12, 1),
+       3, 4, 0.0060606, 4},
+      // A divider's current from Vin at most 100 uA, into a load.
+      {"a divider's current",
+       request({bounded(divider({12, 1}, {33, 10}, PCT1, {1'000'000, 1}),
+                        BB_CURRENTHI, {1, 10'000}),
+                r33},
+               e12, 1),
+       3, 4, 0.0082645, 4},
+      // Half of 3.3 V from R1 || R2 of 1 k at most (an ADC's source),
+      // beside 3.3 V from R1 + R2 of 50 k at least.
+      {"a divider's Rout",
+       request(
+           {bounded(divider({33, 10}, {165, 100}, PCT1), BB_ROUTHI, {1'000, 1}),
+            bounded(r33, BB_TOTALLO, {50'000, 1})},
+           e12, 1),
+       3, 4, 0.0060606, 4},
+      // The adjustable's least current through R1, 3.5 mA: R1 of 357
+      // ohms at most.
+      {"the adjustable's least current",
+       request(
+           {bounded(adjustable({125, 100}, {5, 1}, {50, 1'000'000}, {2, 100}),
+                    BB_CURRENTLO, {35, 10'000}),
+            r12},
+           e12, 1),
+       2, 4, 0.0174593, 4},
+  };
+  for (const boardcase &k : cases) {
+    checkcase(k);
+    // Each bound changes the answer: without them the board ranks
+    // another first.
+    boardrequest u = k.r;
+    for (boardcircuit &c : u.circuits)
+      for (bbound &b : c.bound)
+        b.set = false;
+    const boardanswer a = boardsolve(u).answers.at(0);
+    EXPECT_TRUE(static_cast<int>(a.values.size()) != k.fewest ||
+                a.parts != k.parts || std::fabs(a.worsterror - k.worst) > 1e-5)
+        << k.name;
+  }
+}
+
+TEST(Board, BoundsThatLeaveNoDesignNamed) {
+  const auto e12 = boardseries({ES_E24, 2, 2, 5});
+  const boardcircuit r33 = regulator({6, 10}, {33, 10}, PCT1);
+  struct unmet {
+    const char *name;
+    boardcircuit c;
+    int reason;
+  };
+  const unmet cases[] = {
+      // 5 V from 1.25 V with 5 mA through R1 at least: no R1 of 250 ohms
+      // or less has an R2 within 2 %.
+      {"the adjustable's least current",
+       bounded(adjustable({125, 100}, {5, 1}, {50, 1'000'000}, {2, 100}),
+               BB_CURRENTLO, {5, 1000}),
+       BF_CURRENTLO},
+      // R1 + R2 of 10 k at least leaves designs, and so does a pair
+      // current of 1 mA; both together leave none: the later is named.
+      {"a pair's current after its R1 + R2",
+       bounded(bounded(r33, BB_TOTALLO, {10'000, 1}), BB_CURRENTLO, {1, 1000}),
+       BF_CURRENTLO},
+      {"R1 + R2 beyond the values", bounded(r33, BB_TOTALLO, {300'000, 1}),
+       BF_TOTALLO},
+      {"R1 || R2 within none of the ratio's pairs",
+       bounded(bounded(divider({12, 1}, {6, 1}, PCT1), BB_ROUTLO, {1'000, 1}),
+               BB_ROUTHI, {1'010, 1}),
+       BF_ROUTHI},
+  };
+  for (const unmet &k : cases) {
+    SCOPED_TRACE(k.name);
+    // The circuit is named second on the board, after one that is met.
+    const boardresult res = boardsolve(request({r33, k.c}, e12, 1));
+    EXPECT_EQ(res.progress.code, BOARD_UNMET);
+    EXPECT_EQ(res.progress.circuit, 1);
+    EXPECT_EQ(res.progress.reason, k.reason);
+    EXPECT_TRUE(res.answers.empty());
+    EXPECT_EQ(BF_TOTALLO + boardoracle::reach(k.c, e12, 1), k.reason);
+  }
+  // Each bound alone of the second case leaves designs.
+  EXPECT_EQ(boardoracle::reach(bounded(r33, BB_TOTALLO, {10'000, 1}), e12, 1),
+            BB_COUNT);
+  EXPECT_EQ(boardoracle::reach(bounded(r33, BB_CURRENTLO, {1, 1000}), e12, 1),
+            BB_COUNT);
+}
+
 TEST(Board, SteppedSearchGivesTheSameAnswers) {
   // Stopped after every few steps and resumed: the same first answer as
   // the whole search in one call, and progress counted on the way.
@@ -312,6 +439,22 @@ TEST(Board, FaultsNamedAtTheirPlace) {
   EXPECT_EQ(code(request({gain(BK_INVERTING, {2, 1}, {-1, 100})}, e3, 1), 0,
                  BF_LIMIT),
             BOARD_BADCIRCUIT);
+  // A bound's range upside down, named at its upper end; a current bound
+  // on a gain, which has none; a bound that is no rational.
+  const boardcircuit r33 = regulator({6, 10}, {33, 10}, PCT1);
+  EXPECT_EQ(code(request({r33, bounded(bounded(r33, BB_ROUTLO, {2'000, 1}),
+                                       BB_ROUTHI, {1'000, 1})},
+                         e3, 1),
+                 1, BF_ROUTHI),
+            BOARD_BADCIRCUIT);
+  EXPECT_EQ(code(request({bounded(gain(BK_NONINVERTING, {11, 1}, PCT1),
+                                  BB_CURRENTHI, {1, 1000})},
+                         e3, 1),
+                 0, BF_CURRENTHI),
+            BOARD_BADCIRCUIT);
+  EXPECT_EQ(
+      code(request({bounded(r33, BB_TOTALHI, {1, 0})}, e3, 1), 0, BF_TOTALHI),
+      BOARD_BADCIRCUIT);
   EXPECT_EQ(
       code(request({gain(BK_INVERTING, {2, 1}, PCT1)}, e3, 3), -1, BF_NONE),
       BOARD_BADREQUEST);

@@ -114,8 +114,22 @@ struct fig {
 
 struct ctx {
   boardcircuit c;
-  bq load; // the divider's load in milliohms, num 0 for none
+  bq load;      // the divider's load in milliohms, num 0 for none
+  bool bounded; // whether any bound is set
+  double dbound[BB_COUNT];
 };
+
+// R2 as the divider's tap sees it, c / e, in parallel with the load.
+void loaded(const ctx &x, big *c, big *e) {
+  if (x.c.kind != BK_DIVIDER || x.load.num == 0)
+    return;
+  // R2 || RL = c Ln / (c Ld + Ln e)
+  const big ln = bq64(x.load.num);
+  const big ld = bq64(x.load.den);
+  const big c2 = bmul(*c, ln);
+  *e = badd(bmul(*c, ld), bmul(ln, *e));
+  *c = c2;
+}
 
 fig figure(const ctx &x, const leg &r1, const leg &r2) {
   const big a = bof(r1.num);
@@ -125,14 +139,7 @@ fig figure(const ctx &x, const leg &r1, const leg &r2) {
   const boardcircuit &k = x.c;
   switch (k.kind) {
   case BK_DIVIDER: {
-    if (x.load.num != 0) {
-      // R2 || RL = c Ln / (c Ld + Ln e)
-      const big ln = bq64(x.load.num);
-      const big ld = bq64(x.load.den);
-      const big c2 = bmul(c, ln);
-      e = badd(bmul(c, ld), bmul(ln, e));
-      c = c2;
-    }
+    loaded(x, &c, &e);
     const big cb = bmul(c, b);
     return {
         bmul(bmul(bq64(k.vin.num), bq64(k.vout.den)), cb),
@@ -216,6 +223,89 @@ int errcmp(const err &x, const err &y) {
 constexpr double CLUSTER = 1e-12;
 constexpr double MARGIN = 1e-9;
 
+// What bound k (BB_*) holds to, P / Q exactly in its own units (ohms or
+// amperes), with R1 = a / b and R2 = c / e milliohms:
+//   R1 + R2   (ae + cb) / (1000 be)
+//   R1 || R2  ac / (1000 (ae + cb))
+//   current   Vin 1000 b e' / (ae' + c'b) for the divider (c' / e' its
+//             R2 || RL), Vref 1000 e / c the feedback pair's, Vref 1000 b
+//             / a the adjustable's (each input's den under Q)
+// Each factor is below 2^68 or 2^64, so P and Q stay below 2^300.
+fig boundfigure(const ctx &x, int k, const leg &r1, const leg &r2) {
+  const big a = bof(r1.num);
+  const big b = bof(r1.den);
+  big c = bof(r2.num);
+  big e = bof(r2.den);
+  const big thousand = bof(1000);
+  if (k == BB_TOTALLO || k == BB_TOTALHI)
+    return {badd(bmul(a, e), bmul(c, b)), bmul(thousand, bmul(b, e))};
+  if (k == BB_ROUTLO || k == BB_ROUTHI)
+    return {bmul(a, c), bmul(thousand, badd(bmul(a, e), bmul(c, b)))};
+  const boardcircuit &q = x.c;
+  switch (q.kind) {
+  case BK_DIVIDER:
+    loaded(x, &c, &e);
+    return {bmul(bmul(bq64(q.vin.num), thousand), bmul(b, e)),
+            bmul(bq64(q.vin.den), badd(bmul(a, e), bmul(c, b)))};
+  case BK_REGULATOR:
+    return {bmul(bmul(bq64(q.vref.num), thousand), e),
+            bmul(bq64(q.vref.den), c)};
+  default: // BK_ADJUSTABLE: the gains set no current bound
+    return {bmul(bmul(bq64(q.vref.num), thousand), b),
+            bmul(bq64(q.vref.den), a)};
+  }
+}
+
+double boundfigured(const ctx &x, int k, double r1, double r2) {
+  const boardcircuit &q = x.c;
+  const auto v = [](const bq &z) {
+    return static_cast<double>(z.num) / static_cast<double>(z.den);
+  };
+  if (k == BB_TOTALLO || k == BB_TOTALHI)
+    return (r1 + r2) / 1000;
+  if (k == BB_ROUTLO || k == BB_ROUTHI)
+    return r1 * r2 / (r1 + r2) / 1000;
+  switch (q.kind) {
+  case BK_DIVIDER: {
+    if (x.load.num != 0) {
+      const double l = v(x.load);
+      r2 = r2 * l / (r2 + l);
+    }
+    return v(q.vin) * 1000 / (r1 + r2);
+  }
+  case BK_REGULATOR:
+    return v(q.vref) * 1000 / r2;
+  default:
+    return v(q.vref) * 1000 / r1;
+  }
+}
+
+// The first bound (BB_*) the legs r1, r2 break, or BB_COUNT where they
+// break none: each decided by the double where it lies clearly inside
+// or outside (the figure's double is within a few last places of it),
+// else exactly.
+int broken(const ctx &x, const leg &r1, const leg &r2) {
+  for (int k = 0; k < BB_COUNT; ++k) {
+    const bbound &b = x.c.bound[k];
+    if (!b.set)
+      continue;
+    const bool low = k % 2 == 0;
+    const double f = boundfigured(x, k, r1.r, r2.r);
+    const double at = x.dbound[k];
+    if (low ? f < at * (1 - MARGIN) : f > at * (1 + MARGIN))
+      return k;
+    if (low ? f > at * (1 + MARGIN) : f < at * (1 - MARGIN))
+      continue;
+    const fig e = boundfigure(x, k, r1, r2);
+    // P / Q against num / den: P den against num Q.
+    const int c =
+        bcmp(bmul(e.p, bq64(b.value.den)), bmul(bq64(b.value.num), e.q));
+    if (low ? c < 0 : c > 0)
+      return k;
+  }
+  return BB_COUNT;
+}
+
 // ---- designs.
 struct design {
   std::uint64_t key; // its distinct values' indices, rising, 16 bits each,
@@ -260,6 +350,9 @@ struct circuitdesigns {
   int minrank = 0;       // the least error rank among those
   int minnv = 4;         // the fewest distinct values of any design
   int bestsingle = -1;   // the best design of a single value, if any
+  // The furthest bound (BB_*) any design within the limit got to before
+  // it broke one, BB_COUNT where one broke none, -1 while there is none.
+  int reach = -1;
   // The designs that hold each value, and those of each count of
   // distinct values (1 .. 4, at index count - 1).
   std::vector<std::vector<int>> byvalue;
@@ -364,6 +457,19 @@ int checkcircuit(const boardcircuit &c, bool *unreachable) {
     return BF_KIND;
   if (!validq(c.limit))
     return BF_LIMIT;
+  const bool gain = c.kind == BK_NONINVERTING || c.kind == BK_INVERTING;
+  for (int k = 0; k < BB_COUNT; ++k) {
+    const bbound &b = c.bound[k];
+    if (b.set && (!validq(b.value) ||
+                  (gain && (k == BB_CURRENTLO || k == BB_CURRENTHI))))
+      return BF_TOTALLO + k;
+    // A range upside down, named at its upper end.
+    const bbound &lo = c.bound[k - k % 2];
+    if (k % 2 == 1 && b.set && lo.set &&
+        bcmp(bmul(bq64(lo.value.num), bq64(b.value.den)),
+             bmul(bq64(b.value.num), bq64(lo.value.den))) > 0)
+      return BF_TOTALLO + k;
+  }
   const big ln = bq64(c.limit.num);
   const big ld = bq64(c.limit.den);
   // wanted (1 + limit) <= floor, or wanted (1 - limit) >= ceiling: no
@@ -483,6 +589,14 @@ bool check(boardsearch *s) {
     x.load = {0, 1};
     if (x.c.kind == BK_DIVIDER && x.c.rload.num != 0)
       x.load = {x.c.rload.num, x.c.rload.den}; // ohms, scaled below
+    x.bounded = false;
+    for (int k = 0; k < BB_COUNT; ++k) {
+      const bbound &b = x.c.bound[k];
+      x.bounded = x.bounded || b.set;
+      x.dbound[k] = b.set ? static_cast<double>(b.value.num) /
+                                static_cast<double>(b.value.den)
+                          : 0;
+    }
   }
   // The load in milliohms: num * 1000 / den, kept exact by moving the
   // factor into the numerator where it fits, else out of the denominator.
@@ -560,6 +674,19 @@ bool generate(boardsearch *s, int ci, std::int64_t *work, std::int64_t budget) {
         if (bcmp(bmul(ex.num, ld), bmul(ex.den, ln)) > 0)
           continue;
         shown = bratio(ex.num, ex.den, ex.neg);
+      }
+      // A design outside a bound is not a design of this circuit: no
+      // answer may pick it, so leaving it out here, before the designs
+      // are ranked and kept one per set of values, loses no answer. How
+      // far the designs within the limit get through the bounds, in
+      // their order, says which bound left none.
+      if (x.bounded) {
+        const int k = broken(x, a, b);
+        cd.reach = std::max(cd.reach, k);
+        if (k < BB_COUNT)
+          continue;
+      } else {
+        cd.reach = BB_COUNT;
       }
       design d{};
       d.leg1 = i;
@@ -1438,8 +1565,11 @@ boardprogress boardstep(boardsearch *s, std::int64_t work) {
         break; // this circuit's designs go on at the next step
       s->prog.designs += static_cast<std::int64_t>(
           s->circ[static_cast<std::size_t>(ci)].d.size());
-      if (s->circ[static_cast<std::size_t>(ci)].d.empty())
-        return fail(s, {BOARD_UNMET, ci, BF_NONE});
+      if (s->circ[static_cast<std::size_t>(ci)].d.empty()) {
+        const int reach = s->circ[static_cast<std::size_t>(ci)].reach;
+        return fail(
+            s, {BOARD_UNMET, ci, reach < 0 ? BF_NONE : BF_TOTALLO + reach});
+      }
       s->genat = 0;
       if (++s->generated == static_cast<int>(s->circ.size()))
         s->phase = PH_RANK;

@@ -42,8 +42,35 @@ struct bq {
   std::int64_t den;
 };
 
+// An optional bound: set or not.
+struct bbound {
+  bool set;
+  bq value;
+};
+
+// The bounds a circuit may set on its legs' resistances R1, R2 (each
+// leg's whole resistance), in the order the search applies them:
+//   BB_TOTALLO, BB_TOTALHI      R1 + R2, ohms
+//   BB_CURRENTLO, BB_CURRENTHI  the circuit's current, amperes: a
+//                               divider's at Vin, Vin / (R1 + R2 || RL);
+//                               a feedback pair's Vref / R2; the
+//                               adjustable's Vref / R1, the least current
+//                               through R1 its lower end (the gains have
+//                               none)
+//   BB_ROUTLO, BB_ROUTHI        R1 || R2, ohms
+enum {
+  BB_TOTALLO,
+  BB_TOTALHI,
+  BB_CURRENTLO,
+  BB_CURRENTHI,
+  BB_ROUTLO,
+  BB_ROUTHI,
+  BB_COUNT
+};
+
 // One circuit of a board. The error of a design is what the circuit
 // gives over what is wanted, less one: Vout / vout - 1, or G / gain - 1.
+// A design outside one of its bounds is not a design of the circuit.
 struct boardcircuit {
   int kind; // BK_*
   // By circuit: the divider vin, vout (volts) and rload (ohms, 0 for
@@ -52,6 +79,7 @@ struct boardcircuit {
   // not read.
   bq vin, vout, vref, iadj, gain, rload;
   bq limit; // the largest |error| allowed, a fraction: 1/100 for 1 %
+  bbound bound[BB_COUNT]; // BB_*, each off unless set
 };
 
 // The most answers after the first that a request may ask for, the most
@@ -104,14 +132,19 @@ struct boardanswer {
 //                     pin outside that range
 //   BOARD_BADCIRCUIT  circuit `circuit` has no such kind, an input it
 //                     reads missing (zero where it may not be) or not a
-//                     rational, or a limit below zero: `reason` is the
+//                     rational, or a limit below zero, or a bound not a
+//                     rational, a range upside down (named at its upper
+//                     end) or a current bound on a gain: `reason` is the
 //                     BF_* field
 //   BOARD_UNREACHABLE circuit `circuit` asks what no resistances give:
 //                     a divider's vout not below vin, a regulator's vout
 //                     not above vref, a non-inverting gain not above 1
 //                     (`reason` is the BF_* field at fault)
 //   BOARD_UNMET       circuit `circuit` has no design from these values
-//                     within its limit
+//                     within its limit and bounds: `reason` is BF_NONE
+//                     where none is within the limit alone, else the
+//                     bound (BF_TOTALLO ..) that, added to those before
+//                     it in the order above, leaves none
 //   BOARD_TOOBIG      the designs within the limits are more than the
 //                     search holds (BOARD_DESIGNS_MAX): ask a tighter
 //                     limit or fewer values
@@ -134,14 +167,22 @@ enum {
   BF_IADJ,
   BF_GAIN,
   BF_RLOAD,
-  BF_LIMIT
+  BF_LIMIT,
+  // The bounds, in BB_* order: BF_TOTALLO + BB_*.
+  BF_TOTALLO,
+  BF_TOTALHI,
+  BF_CURRENTLO,
+  BF_CURRENTHI,
+  BF_ROUTLO,
+  BF_ROUTHI
 };
 enum { BOARD_DESIGNS_MAX = 4000000 };
 
 struct boardprogress {
   int code;             // BOARD_*
   int circuit;          // the circuit at fault, else -1
-  int reason;           // BF_* for BOARD_BADCIRCUIT and BOARD_UNREACHABLE
+  int reason;           // BF_* for BOARD_BADCIRCUIT, BOARD_UNREACHABLE and
+                        // BOARD_UNMET
   bool fewest;          // answers[0] has the fewest distinct values, proven
   bool done;            // the ranking is complete: nothing left to search
   int size;             // the size of set the search is now proving, or the

@@ -99,11 +99,19 @@ inline q ofbq(const bq &x) {
 struct circuit {
   int kind;
   q vin, vout, vref, iadj, gain, rload, limit;
+  bool set[BB_COUNT]; // the bounds, in their order: low, high by pairs
+  q bound[BB_COUNT];
 };
 
 inline circuit of(const boardcircuit &c) {
-  return {c.kind,       ofbq(c.vin),  ofbq(c.vout),  ofbq(c.vref),
-          ofbq(c.iadj), ofbq(c.gain), ofbq(c.rload), ofbq(c.limit)};
+  circuit r{
+      c.kind,       ofbq(c.vin),   ofbq(c.vout),  ofbq(c.vref), ofbq(c.iadj),
+      ofbq(c.gain), ofbq(c.rload), ofbq(c.limit), {},           {}};
+  for (int k = 0; k < BB_COUNT; ++k) {
+    r.set[k] = c.bound[k].set;
+    r.bound[k] = ofbq(c.bound[k].value);
+  }
+  return r;
 }
 
 // A leg of one part (a == b, single) or two.
@@ -145,6 +153,42 @@ inline q figure(const circuit &c, q r1, q r2) {
   default:
     return mul(mul(r1, inv(r2)), inv(c.gain));
   }
+}
+
+// What bound k holds to, in ohms or amperes, with R1 and R2 in
+// milliohms: the sum, the current (a divider's from Vin into R1 + R2 ||
+// RL, a feedback pair's Vref / R2, the adjustable's Vref / R1), the
+// parallel resistance.
+inline q boundvalue(const circuit &c, int k, q r1, q r2) {
+  const q milli{1, 1000};
+  const q kilo{1000, 1};
+  switch (k / 2) {
+  case 0:
+    return mul(add(r1, r2), milli);
+  case 2:
+    return mul(mul(mul(r1, r2), inv(add(r1, r2))), milli);
+  default:
+    if (c.kind == BK_DIVIDER) {
+      if (c.rload.n != 0) {
+        const q rl = mul(c.rload, kilo);
+        r2 = mul(mul(r2, rl), inv(add(r2, rl)));
+      }
+      return mul(mul(c.vin, kilo), inv(add(r1, r2)));
+    }
+    return mul(mul(c.vref, kilo), inv(c.kind == BK_REGULATOR ? r2 : r1));
+  }
+}
+
+// The first bound the legs break, in their order, or BB_COUNT.
+inline int firstbroken(const circuit &c, q r1, q r2) {
+  for (int k = 0; k < BB_COUNT; ++k) {
+    if (!c.set[k])
+      continue;
+    const int s = cmp(boundvalue(c, k, r1, r2), c.bound[k]);
+    if (k % 2 == 0 ? s < 0 : s > 0)
+      return k;
+  }
+  return BB_COUNT;
 }
 
 // A design's measure: its parts and its |error|, with the error's sign.
@@ -205,11 +249,14 @@ inline result solve(const std::vector<boardcircuit> &board,
     const auto it = memo[ci].find(key);
     if (it != memo[ci].end())
       return it->second;
-    const q f = figure(cs[ci], legvalue(values, x), legvalue(values, y));
+    const q r1 = legvalue(values, x);
+    const q r2 = legvalue(values, y);
+    const q f = figure(cs[ci], r1, r2);
     pick p{};
     p.neg = cmp(f, q{1, 1}) < 0;
     p.abserr = p.neg ? q{f.d - f.n, f.d} : q{f.n - f.d, f.d};
-    p.ok = cmp(p.abserr, cs[ci].limit) <= 0;
+    p.ok = cmp(p.abserr, cs[ci].limit) <= 0 &&
+           firstbroken(cs[ci], r1, r2) == BB_COUNT;
     p.parts = (x.join == BJ_ONE ? 1 : 2) + (y.join == BJ_ONE ? 1 : 2);
     memo[ci].emplace(key, p);
     return p;
@@ -283,6 +330,32 @@ inline result solve(const std::vector<boardcircuit> &board,
       return r;
   }
   return r;
+}
+
+// For one circuit over every leg of the values: -1 where no design is
+// within its limit, else the furthest its designs within the limit get
+// through its bounds in their order (BB_COUNT where one breaks none).
+inline int reach(const boardcircuit &board, const std::vector<bohm> &values,
+                 int perleg) {
+  const circuit c = of(board);
+  std::vector<q> legs;
+  const int n = static_cast<int>(values.size());
+  for (int a = 0; a < n; ++a) {
+    legs.push_back(legvalue(values, {BJ_ONE, a, a}));
+    for (int b = a; b < n && perleg == 2; ++b) {
+      legs.push_back(legvalue(values, {BJ_SERIES, a, b}));
+      legs.push_back(legvalue(values, {BJ_PARALLEL, a, b}));
+    }
+  }
+  int most = -1;
+  for (const q &r1 : legs)
+    for (const q &r2 : legs) {
+      const q f = figure(c, r1, r2);
+      const q e = cmp(f, q{1, 1}) < 0 ? q{f.d - f.n, f.d} : q{f.n - f.d, f.d};
+      if (cmp(e, c.limit) <= 0)
+        most = std::max(most, firstbroken(c, r1, r2));
+    }
+  return most;
 }
 
 } // namespace boardoracle
