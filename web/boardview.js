@@ -344,10 +344,12 @@ var valfitboardview = (function () {
   // What the person does.
   function listen() {
     const circuits = $("circuits");
-    circuits.addEventListener("input", (e) => {
+    // A circuit's kind is heard as it changes, its texts as they are typed.
+    const heard = (e) => {
+      const key = e.target.dataset.key;
+      if ((key === "kind") !== (e.type === "change")) return;
       const li = e.target.closest("li");
       const i = Number(li.id.slice(1));
-      const key = e.target.dataset.key;
       const c = board.circuits[i];
       if (key === "kind") {
         // The fields of the kind left are kept aside, for a change back.
@@ -363,7 +365,9 @@ var valfitboardview = (function () {
       } else if (key === "limit") c.limit = e.target.value;
       else c.fields[key] = e.target.value;
       changed(key === "kind");
-    });
+    };
+    circuits.addEventListener("input", heard);
+    circuits.addEventListener("change", heard);
     circuits.addEventListener("click", (e) => {
       const act = e.target.dataset?.act;
       if (!act) return;
