@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 import { clearfield, firefox, violations } from "./browser.mjs";
 import { boards } from "./boardcases.mjs";
 import { solve } from "./boardoracle.mjs";
-import { open, pagedir, shots } from "./pagecheck.mjs";
+import { open, pagedir, server, shots } from "./pagecheck.mjs";
 
 const boardurl = pathToFileURL(join(pagedir, "board.html")).href;
 
@@ -129,6 +129,13 @@ describe("the board's page", () => {
     await page.close();
   });
 
+  it("runs its search in its worker over HTTP too", async () => {
+    const page = await open(server.url + "board.html");
+    await settled(page);
+    agrees(await shown(page), boards[0]);
+    await page.close();
+  });
+
   it("finds each board typed into its forms as the oracle does", async () => {
     const page = await open(boardurl);
     await settled(page);
@@ -236,6 +243,16 @@ describe("the board's page", () => {
     await input.uploadFile(file);
     await page.waitForFunction(() => document.getElementById("file-fault").textContent !== "");
     assert.deepEqual((await shown(page)).rows.map((r) => r.name), ["3V3 rail", "1V8 rail", "1V2 rail"]);
+    // A board's own file, as the page saves it, opens whole.
+    const saved = join(shots, "board-good.valfit");
+    writeFileSync(saved, await page.evaluate(() => valfitboard.save({ ...valfitboard.example(),
+      circuits: [{ name: "5V rail", kind: "regulator", fields: { vref: "0.6", vout: "5" }, limit: "1" }] })));
+    await input.uploadFile(saved);
+    await page.waitForFunction(() => document.getElementById("file-fault").textContent === "");
+    await settled(page);
+    const opened = await shown(page);
+    assert.deepEqual(opened.rows.map((r) => r.name), ["5V rail"]);
+    assert.ok(opened.proven, opened.said);
     await page.close();
   });
 
