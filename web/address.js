@@ -4,7 +4,7 @@
 "use strict";
 
 var valfitaddress = (function () {
-  /* global valfitcircuits */
+  /* global valfitcircuits, valfitdecimal */
   const C = valfitcircuits;
 
   // The fragment holds the words, each encodeURIComponent'd, joined by "&".
@@ -34,8 +34,10 @@ var valfitaddress = (function () {
   const oldnames = new Set(kinds.flatMap((k) => Object.keys(k.oldwords)));
   const limitkeys = new Set(kinds.flatMap((k) => k.limits.map((l) => l.key)));
   const names = ["circuit", ...new Set(kinds.flatMap((k) => k.inputs.map((i) => i.key))), ...oldnames,
-    ...limitkeys, "power", "size", "series", "parts", "tol", "vreftol"];
+    ...limitkeys, "power", "size", "series", "stock", "stockname", "exclude", "parts", "tol", "vreftol"];
   const decadeword = (exp) => C.decadewords.find(([d]) => d === exp)[1];
+  // A part of so many milliohms, as circuitfigures writes it.
+  const part = (m) => C.part(valfitdecimal.decimal(false, String(m), -3));
   const decadeof = (text) => (C.decadewords.find(([, w]) => w === text) ?? [0])[0];
 
   // The words for a circuit: { kind, texts (each field's text, by input
@@ -52,7 +54,13 @@ var valfitaddress = (function () {
     for (const l of C.kinds[s.kind].limits)
       if ((s.limits ?? {})[l.key]) w.push(l.key + "=" + encodeURIComponent(s.limits[l.key]));
     if (C.kinds[s.kind].power && s.power) w.push("power=" + encodeURIComponent(s.power));
-    if (s.series) w.push("series=" + s.series);
+    // A stock of up to 64 values in the address, as codes ("stock=1k_2k2":
+    // "_" needs no escape); a longer one by its name, kept in the browser.
+    const t = s.stock;
+    if (s.series === "stock" && t) w.push(t.mohms && !t.missing && t.mohms.length <= 64 ? "stock=" + t.mohms.map((m) => part(m).code).join("_")
+      : "stockname=" + encodeURIComponent(t.name ?? ""));
+    else if (s.series) w.push("series=" + s.series);
+    if (s.exclude) w.push("exclude=" + encodeURIComponent(s.exclude));
     if (s.codes) w.push("parts=code");
     const tol = s.tol ?? C.tolerance(s.kind);
     const was = C.tolerance(s.kind);
@@ -86,6 +94,11 @@ var valfitaddress = (function () {
       else if (limitkeys.has(m[1])) (s.limits ??= {})[m[1]] = text;
       else if (m[1] === "power") s.power = text;
       else if (m[1] === "parts") s.codes = text === "code";
+      else if (m[1] === "stock" || m[1] === "stockname") {
+        s.series = "stock";
+        s.stock = m[1] === "stock" ? { codes: text.split("_").join("\n") } : { name: text };
+      }
+      else if (m[1] === "exclude") s.exclude = text;
       // A series of the design search's alone; the command line's are its words'.
       else if (m[1] === "series") s.series = C.series.some(([w, v]) => w === text && v === undefined) ? text : s.series;
       else if (m[1] === "tol" || m[1] === "vreftol") {
@@ -122,5 +135,5 @@ var valfitaddress = (function () {
     return { circuit: a.circuit, words: wordsfromhash(a.rest) };
   }
 
-  return { wordsfromhash, hashof, circuitwords, fromaddress, hashfor, read };
+  return { wordsfromhash, hashof, circuitwords, fromaddress, hashfor, read, part };
 })();

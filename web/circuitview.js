@@ -7,9 +7,10 @@
 "use strict";
 
 var valfitcircuitview = (function () {
-  /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw */
+  /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw, valfitstockview */
   const { $, el } = valfitdom;
   const C = valfitcircuits;
+  const S = valfitstockview;
 
   // ---- the form -------------------------------------------------------------
 
@@ -84,6 +85,7 @@ var valfitcircuitview = (function () {
     // What was read from the fields, and what is wrong, in one place of
     // its own height, so that nothing moves when it changes.
     box.append(el("div", { id: "circuit-says", class: "circuit-says", "aria-live": "polite" }));
+    S.build();
     // The rows: what was asked above them, how they are ordered below.
     const report = $("report").appendChild(el("div", { id: "circuit-report",
       class: "table", tabindex: "0", role: "region", "aria-labelledby": "circuit-caption" }));
@@ -123,7 +125,7 @@ var valfitcircuitview = (function () {
     const limits = {};
     for (const key of limitkeys) if ($(`circuit-${key}`).value !== "") limits[key] = $(`circuit-${key}`).value;
     return { kind, texts, size, codes: $("circuit-codes").value === "code", series: series && series[0],
-      limits, power: $("circuit-power").value,
+      limits, power: $("circuit-power").value, ...S.read(),
       tol: { parts: Number($("circuit-tol").value),
         vref: other ? C.tolerance(kind).vref : Number($("circuit-vreftol").value) } };
   }
@@ -186,6 +188,7 @@ var valfitcircuitview = (function () {
     $("circuit-power").parentNode.hidden = !k.power;
     if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power) $("circuit-limits-box").open = true;
     $("circuit-power").value = C.powers.some(([w]) => w === s.power) ? s.power : "";
+    S.show(s);
   }
 
   // Says what was read and what is wrong ({ key, text }), or what is still
@@ -226,10 +229,10 @@ var valfitcircuitview = (function () {
     const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
     $("circuit-caption").textContent = k.name + ": parts and what they give, " + k.formula[1];
     $("circuit-asked").textContent = inputsline(k, asked.inputs) + ": " + k.formula[0] + " = " + asked.ratio + ".";
-    $("circuit-order").textContent = k.order + " The band is the parts\u2019" +
+    $("circuit-order").textContent = S.named(s, k.order + " The band is the parts\u2019" +
       (k.tolerant.length ? " and the reference\u2019s" : "") +
       " worst case; the error beside each figure is the series\u2019, the parts exactly at their values." +
-      commandline(asked, read[0], cli && row(asked, cli));
+      commandline(asked, read[0], cli && row(asked, cli)));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind, s).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
@@ -303,18 +306,21 @@ var valfitcircuitview = (function () {
   const serieswordof = (asked, c) => asked.s.series ?? C.series.find(([, v]) =>
     v === (c.mix ? "-mix" : c.e96 ? "-e96" : ""))[0];
   const design = (asked, series, count) =>
-    valfitcore.design(C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
-      asked.power));
+    valfitcore.design({ ...C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
+      asked.power), ...S.words(asked.s, series) });
   // The circuit asked, with the design search's refusal of its inputs or
   // limits as its problem, where it refuses them: then nothing runs.
   function check(asked, c) {
+    if (asked) S.take(asked.s);
     if (!asked || !asked.word) return asked;
-    const d = design(asked, serieswordof(asked, c), 1);
+    // A stock that gives no values is the problem before any design.
+    const fault = S.fault(asked.s);
+    const d = fault ? null : design(asked, serieswordof(asked, c), 1);
     // An input it cannot take is left to the command line's own message.
-    const problem = C.refused(asked.s.kind, d, asked.s.limits ?? {});
-    if (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key))) return asked;
+    const problem = fault ?? S.empty(asked.s, d) ?? C.refused(asked.s.kind, d, asked.s.limits ?? {});
+    if (d && !problem.stock && (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key)))) return asked;
     const { word, ...rest } = asked;
-    return { ...rest, problem };
+    return { ...rest, problem: { ...problem, text: S.named(asked.s, problem.text) } };
   }
   // Its best row, as rows reads it, or null where it gives none.
   function best(asked, series) {
@@ -378,7 +384,9 @@ var valfitcircuitview = (function () {
   // none.
   const ask = (s) => s && { s, ...C.ask(s) };
   // The form's lines for what was asked.
-  const told = (asked) => says(asked.notes, asked.problem, asked.missing && C.hint(asked.missing));
+  // A stock's problem is said at the stock's panel.
+  const told = (asked) => says(asked.notes, asked.problem && !asked.problem.stock ? asked.problem : null,
+    asked.missing && C.hint(asked.missing));
   // The field of what the circuit gives, marked where the core refuses
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);

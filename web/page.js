@@ -263,7 +263,7 @@
     $("controls").addEventListener("submit", (e) => e.preventDefault());
     CV.build();
     // The value field and a circuit's fields.
-    const fields = [$("value"), ...$("circuit").querySelectorAll("input")];
+    const fields = [$("value"), ...$("circuit").querySelectorAll("input, textarea")];
     const notefields = [$("value")];
     for (const field of fields) {
       field.addEventListener("input", () => {

@@ -331,7 +331,8 @@ export function sig(x, n) {
 //   the limits, by the size of the error (exact rationals), the figures
 //   the doubles nearest them. inputs as decimal strings: divider vin,
 //   vout, rload, leakage; regulators vref, vout, iadj; gains gain. opts:
-//   series, low, high (default E24, 2, 6); part: [[lo, hi], [lo, hi]]
+//   series, low, high (default E24, 2, 6), or set: the values themselves
+//   (BigInt milliohms, a stock, in place of a series); part: [[lo, hi], [lo, hi]]
 //   (ohms, decimal strings, either end null; lo = hi fixes a part) in the
 //   circuit's order (divider R1 R2, regulators R1 R2, gains Rf and Rg or
 //   Rin); total, current, rout: [lo, hi] likewise; power (W). The parts
@@ -371,7 +372,7 @@ const within = (x, range) => {
 export function designs(kind, inputs, opts = {}) {
   const x = Object.fromEntries(Object.entries(inputs).map(([k, v]) => [k, decimal(v)]));
   const zero = q(0n);
-  const set = values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
+  const set = opts.set ?? values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
   const out = [];
   for (const m0 of set) for (const m1 of set) {
     const a = q(m0, 1000n);

@@ -43,7 +43,7 @@ describe("circuits on the page", () => {
     await drive(page, typed);
     const got = await agrees(page, typed);
     assert.deepEqual(got.reads, ["3V3: read as 3.3 V"]);
-    assert.equal(await page.$$eval("#circuit button", (b) => b.length), 0, "no offer");
+    assert.equal(await page.$$eval("#circuit button:not(#stock-save)", (b) => b.length), 0, "no offer");
     await page.close();
   });
 

@@ -17,7 +17,7 @@ export const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../build/web/p
 export const pagescripts = [...readFileSync(join(dir, "index.html"), "utf8")
   .matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
 // Those of them the tests load: all but the ones that work the document.
-const documents = ["dom.js", "draw.js", "schematic.js", "circuitview.js", "page.js", "boardview.js"];
+const documents = ["dom.js", "draw.js", "schematic.js", "stockview.js", "circuitview.js", "page.js", "boardview.js"];
 const documentless = pagescripts.filter((f) => !documents.includes(f));
 // The board's page's scripts, in its order, from its board.html where
 // the page has one, else the ones board.js reads; the tests load those
