@@ -22,6 +22,21 @@ var valfitboardview = (function () {
   // stock reader: the search has its own, in the worker.
   const reader = valfitboardcoremake();
   const stockread = (text) => reader.stock(text);
+  // A stock the single circuits' page keeps in this browser (as its stock
+  // panel stores it): the one last typed under "", a long one under its
+  // name; its text, or null.
+  function stored(name) {
+    try {
+      return localStorage.getItem("valfit-stock" + name);
+    } catch {
+      return null;
+    }
+  }
+  // A named stock's values in ohms, or null where this browser has none.
+  function stockof(name) {
+    const text = stored(name);
+    return text === null ? null : stockread(text).values.map((v) => v.ohms);
+  }
 
   // A value in milliohms as a person orders it: "15 kΩ".
   const ohmstext = (mohm) => F.part(valfitdecimal.decimal(false, String(Math.round(mohm)), -3)).text;
@@ -325,7 +340,7 @@ var valfitboardview = (function () {
   }
 
   function ask() {
-    const { request, faults: found } = B.request(board, () => null, reader.series);
+    const { request, faults: found } = B.request(board, stockof, reader.series);
     faults(found);
     if (!request) {
       runner.stop();
@@ -399,6 +414,9 @@ var valfitboardview = (function () {
     $("series").addEventListener("change", () => {
       board.series = $("series").value;
       stockshown();
+      // A stock not yet given here starts as the one last typed on the
+      // single circuits' page.
+      if (board.series === "stock" && $("stock").value === "" && !board.stock) $("stock").value = stored("") ?? "";
       if (board.series === "stock") readstock();
       changed(true);
     });
@@ -459,7 +477,11 @@ var valfitboardview = (function () {
     board = b;
     stocktext = "";
     fill();
-    if (board.series === "stock") readstock();
+    // A stock by its name stays named, its text shown where this browser
+    // keeps it; one of values is read again from its text.
+    if (board.series === "stock" && board.stock?.values) readstock();
+    else if (board.series === "stock" && board.stock?.name !== undefined)
+      $("stock").value = stocktext = stored(board.stock.name) ?? "";
     changed(true);
   }
 

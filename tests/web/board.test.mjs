@@ -226,6 +226,29 @@ describe("the board's page", () => {
     await again.close();
   });
 
+  it("takes a stock by its name where this browser keeps it, and names one it does not", async () => {
+    const page = await open(boardurl);
+    await settled(page);
+    // As the single circuits' page keeps a stock it names.
+    await page.evaluate(() => localStorage.setItem("valfit-stockdrawer", "1k\n2k2\n4k7\n10k\n22k\n47k\n100k\n"));
+    const b = boards.find((x) => x.series === "stock" && x.fewest);
+    const fragment = await page.evaluate((circuits, perleg) => valfitboard.encode({ ...valfitboard.example(),
+      circuits: circuits.map(({ kind, limit, ...fields }, i) => ({ name: `${kind} ${i + 1}`, kind, limit, fields })),
+      series: "stock", stock: { name: "drawer" }, perleg }), b.circuits, b.perleg);
+    const named = await open(boardurl + "#" + fragment.replace(/^#/, ""));
+    await settled(named);
+    agrees(await shown(named), { ...b, pinned: [] });
+    assert.match(await named.evaluate(() => location.hash), /stockname=drawer/);
+    await named.close();
+    const missing = await open(boardurl + "#" + fragment.replace(/^#/, "").replace("drawer", "attic"));
+    await settled(missing);
+    const got = await shown(missing);
+    assert.match(got.faults["stock-fault"] ?? "", /attic/);
+    assert.equal(got.result, false);
+    await missing.close();
+    await page.close();
+  });
+
   it("opens nothing half-way from an address or a file it cannot read", async () => {
     const page = await open(boardurl);
     await settled(page);
