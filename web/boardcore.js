@@ -7,7 +7,6 @@
 // source (valfitworker) and hold a module of its own.
 function valfitboardcoremake() {
   let m = null;
-  const decoder = new TextDecoder();
 
   // Loads the module (createValfitBoard, from valfit-board.js); it is
   // compiled as it loads, so it can be asked once this returns.
@@ -24,36 +23,12 @@ function valfitboardcoremake() {
     return p;
   }
 
-  // A stock as the core reads it, from a text or a file's bytes:
-  // { code, values: [{ mohm, ohms, line, text }], faults: [{ line, text,
-  // why }] }, each value once and in the order read, code and why the
-  // core's short names (webstock in webstock.cpp).
-  let stocknames = null;
+  // A stock as the core reads it, as core.js's stock gives it.
+  /* global valfitstockreader */
+  let reader = null;
   function stock(input) {
-    if (!stocknames) stocknames = [0, 1].map((kind) => {
-      const all = [];
-      for (let p; (p = m._webstockname(kind, all.length)); ) all.push(m.UTF8ToString(p));
-      return all;
-    });
-    const text = typeof input === "string";
-    const bytes = text ? null : new Uint8Array(input);
-    const n = text ? m.lengthBytesUTF8(input) : bytes.length;
-    const p = m._malloc(n + 1);
-    try {
-      if (text) m.stringToUTF8(input, p, n + 1);
-      else m.HEAPU8.set(bytes, p);
-      const at = m._webstock(p, n) >> 3;
-      const x = (i) => m.HEAPF64[at + i];
-      const str = (i) => decoder.decode(m.HEAPU8.subarray(x(i), x(i) + x(i + 1)));
-      const values = [];
-      const faults = [];
-      let k = 8;
-      for (let i = 0; i < x(1); ++i, k += 4) values.push({ mohm: x(k), ohms: x(k) / 1000, line: x(k + 1), text: str(k + 2) });
-      for (let i = 0; i < x(2); ++i, k += 4) faults.push({ line: x(k), why: stocknames[1][x(k + 1)], text: str(k + 2) });
-      return { code: stocknames[0][x(0)], values, faults };
-    } finally {
-      m._free(p);
-    }
+    reader ??= valfitstockreader(m);
+    return reader(input);
   }
 
   // The values of a series by its name ("E24", "mix") from 10^low to

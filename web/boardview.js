@@ -6,7 +6,7 @@
 "use strict";
 
 var valfitboardview = (function () {
-  /* global valfitdom, valfitboard, valfitworker, valfitboardcoremake, createValfitBoard */
+  /* global valfitdom, valfitboard, valfitworker, valfitboardcoremake, createValfitBoard, valfitstockreader */
   /* global valfitcircuittable, valfitcircuitfigures, valfitdecimal, valfitschematic */
   const { $, el } = valfitdom;
   const B = valfitboard;
@@ -156,7 +156,7 @@ var valfitboardview = (function () {
       self.postMessage(r ? { id, done: r } : { id, fail: "the board's numbers are not whole numbers" });
     };
   }
-  const runner = valfitworker.runner({ createValfitBoard, valfitboardcoremake }, main, {
+  const runner = valfitworker.runner({ createValfitBoard, valfitstockreader, valfitboardcoremake }, main, {
     progress: ({ progress, best }) => state(progress, best ? [best] : []),
     done: ({ progress, answers }) => state(progress, answers),
     fail: (message) => {

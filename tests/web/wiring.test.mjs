@@ -38,7 +38,7 @@ describe("the page's wiring", () => {
     assert.deepEqual(of["valfit-core.js"].defines, ["createValfit"]);
     assert.deepEqual(of["facts.js"].defines, ["valfitfacts"]);
     assert.deepEqual(of["core.js"].defines, ["valfitcoremake", "valfitcore"]);
-    assert.deepEqual(of["core.js"].declares, ["createValfit"]);
+    assert.deepEqual(of["core.js"].declares, ["createValfit", "valfitstockreader"]);
     assert.ok(of["page.js"].declares.includes("valfitcore"));
   });
 
