@@ -36,10 +36,94 @@ var valfitschematic = (function () {
     return dots;
   }
 
-  function drawing(kind) {
+  // A leg of two parts in series: two boxes of piece, gap apart, the
+  // layout stretched along the leg by what they need beyond one box; in
+  // parallel: two boxes apart side by side, each shorter by a lead at both
+  // ends, the layout stretched across the leg by that and by room for the
+  // name mirrored to the pair's other side (across a vertical leg, a
+  // horizontal one).
+  const [piece, gap, apart, lead, room] = [16, 12, 14, 3, [28, 18]];
+  const each = (o, f) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, f(v, k)]));
+
+  // The netlist drawn: the circuit's, or with the leg of two parts, Xa on
+  // its first net (the layout's upper or left end), a series pair's inner
+  // net named by the leg.
+  function netlist(kind, { leg, join } = {}) {
+    const n = C.kinds[kind].netlist;
+    const parts = {};
+    for (const [p, [u, v]] of Object.entries(n.parts))
+      Object.assign(parts, p !== leg ? { [p]: [u, v] } : join === "series" ? { [p + "a"]: [u, p], [p + "b"]: [p, v] }
+        : { [p + "a"]: [u, v], [p + "b"]: [u, v] });
+    return leg ? { ...n, parts } : n;
+  }
+
+  // The layout with the leg of two parts: everything past the leg's middle
+  // on the axis stretched moves by the stretch, what lies on it to the
+  // pair's middle; a device moves whole, as its middle does, with the wire
+  // ends on it; a name as what it names, but a terminal's name on the
+  // pair's middle stays as far from its near box, clear of the wire
+  // joining the pair.
+  function layout(kind, leg, join) {
+    const l = C.kinds[kind].layout;
+    if (!leg) return l;
+    const [x, y, dir] = l.parts[leg], al = +(dir === "v"), [A, Q] = al ? [y, x] : [x, y], ser = join === "series";
+    const i = ser ? al : 1 - al, c = ser ? A : Q, nm = l.names[leg], d = ser ? 2 * piece + gap - long : apart;
+    // The room on the pair's near side, where its name is on the far one.
+    const e = ser ? 0 : room[i], low = nm[i] > c ? e : 0;
+    const mv = (u) => u < c ? u : u > c ? u + d + e : u + low + d / 2;
+    const on = (p, f) => p.map((u, j) => j === i ? f(u) : u), by = (s) => (p) => on(p, (u) => u + s);
+    const pt = (a, q) => al ? [q, a] : [a, q], shift = {};
+    const devices = each(l.devices, (at, k) => {
+      const b = at[3] ? at : [...at, at[2]].map((u, j) => j === 2 ? u * 7 / 8 : u), m = b[i] + b[i + 2] / 2;
+      return by((shift[k] = [b, mv(m) - m])[1])(at);
+    });
+    const point = (p) => {
+      const o = Object.values(shift).find(([b]) => p.every((u, j) => u >= b[j] && u <= b[j] + b[j + 2]));
+      return o ? by(o[1])(p) : on(p, mv);
+    };
+    const wires = l.wires.map((w) => w.flatMap((u, j) => j % 2 ? [] : point([u, w[j + 1]])));
+    const parts = each(l.parts, (p) => on(p, mv));
+    delete parts[leg];
+    const names = each(l.names, (p, k) => {
+      const of = l.parts[k] ?? l.terminals[k];
+      return by(of[i] === c && !l.parts[k] ? low : mv(of[i]) - of[i])(p);
+    });
+    // Over or under a box, a pair's name starts at the box's left end.
+    const named = (mid, size) => nm[2] === "middle" ? [mid - size / 2, nm[1], "start"] : nm;
+    const ab = (f) => [0, 1].forEach((j) => f(leg + "ab"[j], j));
+    if (ser) {
+      const m = [A - long / 2 + piece / 2, A + long / 2 + d - piece / 2];
+      ab((p, j) => {
+        parts[p] = [...pt(m[j], Q), dir, piece];
+        names[p] = i ? by(m[j] - A)(nm) : named(m[j], piece);
+      });
+      wires.push([...pt(m[0] + piece / 2, Q), ...pt(m[1] - piece / 2, Q)]);
+    }
+    else {
+      const q = [c + low, c + low + d], size = long - 2 * lead, near = on(named(A, size), mv), u = near[i];
+      // Mirrored: its anchor turned, or its text as far from the box (a
+      // baseline 10 over a box's middle, 18 under it).
+      const far = i ? [near[0], 2 * q[0] + d - u + 8, near[2]] : [2 * q[0] + d - u, near[1], { start: "end", end: "start" }[near[2]]];
+      ab((p, j) => {
+        parts[p] = [...pt(A, q[j]), dir, size];
+        names[p] = (u > c) === !!j ? near : far;
+      });
+      for (const s of [-1, 1])
+        wires.push([[long / 2 - lead, 0], [long / 2, 0], [long / 2, d], [long / 2 - lead, d]].flatMap(([a, b]) => pt(A + s * a, q[0] + b)));
+    }
+    // A note beside the leg's middle stays beside it.
+    const notes = l.notes.map((t) => on(t, (u) => Math.abs(u - c) <= 5 ? u + low + d / 2 : mv(u)));
+    return { ...l, box: by(d + e)(l.box), parts, devices, pins: each(l.pins, (p, k) => each(p, by(shift[k][1]))), wires,
+      names, notes, terminals: each(l.terminals, (p) => on(p, mv)), grounds: l.grounds.map((g) => on(g, mv)) };
+  }
+
+  // A circuit's drawing; given a leg (a part's name) and its join
+  // ("series" or "parallel"), with that leg of two parts, Xa and Xb; names,
+  // the name shown for a part where it is not its own (a board's R5).
+  function drawing(kind, { leg, join, names = {} } = {}) {
     const k = C.kinds[kind];
-    const n = k.netlist;
-    const l = k.layout;
+    const n = netlist(kind, { leg, join });
+    const l = layout(kind, leg, join);
     const [w, h] = l.box;
     // Sized in em, so that the style sheet scales every drawing alike.
     const s = svg("svg", { viewBox: `0 0 ${w} ${h}`, width: w / 16 + "em", height: h / 16 + "em",
@@ -52,10 +136,10 @@ var valfitschematic = (function () {
       s.append(svg("polyline", { points: points.join(" "), class: "wire" }));
     }
     for (const part of Object.keys(n.parts)) {
-      const [x, y, dir] = l.parts[part];
-      const [bw, bh] = dir === "v" ? [short, long] : [long, short];
+      const [x, y, dir, size = long] = l.parts[part];
+      const [bw, bh] = dir === "v" ? [short, size] : [size, short];
       s.append(svg("rect", { x: x - bw / 2, y: y - bh / 2, width: bw, height: bh, class: "resistor", "data-part": part }));
-      name(...l.names[part], part, "name", part);
+      name(...l.names[part], names[part] ?? part, "name", part);
     }
     for (const [device, d] of Object.entries(n.devices)) {
       const at = l.devices[device];
@@ -87,5 +171,5 @@ var valfitschematic = (function () {
     return s;
   }
 
-  return { drawing, junctions };
+  return { drawing, netlist, junctions };
 })();

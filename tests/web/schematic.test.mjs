@@ -1,9 +1,10 @@
 // Each circuit's drawing on the page, in headless Chromium (or Firefox),
 // read back from its SVG and held against the circuit's netlist in the
 // circuits' table (schematiccheck.mjs): at a desktop's width and at a
-// phone's, where every label must be 11 CSS px high or more; then the
-// faults that drawings once had, each planted in the table's layout in
-// turn, which the check must report.
+// phone's, where every label must be 11 CSS px high or more; each with a
+// leg of two parts, against a netlist made here; then the faults that
+// drawings once had, each planted in the table's layout in turn, which the
+// check must report.
 //   (the variables of pagecheck.mjs)
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
@@ -39,6 +40,92 @@ describe("each circuit's drawing", () => {
         assert.deepEqual(check(g, C.kinds[kind].netlist, parts, minpx), [], `${kind} at ${width} px`);
       }
     }
+    await page.close();
+  });
+});
+
+// A leg of two parts: the netlist the drawing must be, made here from the
+// circuit's own (a series pair with an inner net between Xa and Xb, a
+// parallel pair on the leg's two nets), Xa on the leg's first net.
+function doubled(netlist, leg, join) {
+  const parts = {};
+  for (const [p, [u, v]] of Object.entries(netlist.parts)) {
+    if (p !== leg) parts[p] = [u, v];
+    else if (join === "series") Object.assign(parts, { [p + "a"]: [u, "inner"], [p + "b"]: ["inner", v] });
+    else Object.assign(parts, { [p + "a"]: [u, v], [p + "b"]: [u, v] });
+  }
+  return { ...netlist, parts };
+}
+// A netlist's nets as the parts' ends on each, whatever their names.
+const nets = (n) => {
+  const on = new Map();
+  for (const [p, ends] of Object.entries(n.parts)) ends.forEach((net, i) => on.set(net, [...(on.get(net) ?? []), p + i]));
+  return [...on.values()].map((m) => m.sort().join()).sort();
+};
+// Each circuit with each leg doubled each way, or none, its parts named as
+// they are or by a board's designators from R5 on.
+const legs = Object.keys(C.kinds).flatMap((kind) => [[], ...C.kinds[kind].parts.flatMap((leg) =>
+  [[leg, "series"], [leg, "parallel"]])].flatMap(([leg, join]) => [false, true].map((board) => {
+    const netlist = doubled(C.kinds[kind].netlist, leg, join);
+    const names = board ? Object.fromEntries(Object.keys(netlist.parts).map((p, i) => [p, "R" + (5 + i)])) : {};
+    return { kind, leg, join, names, netlist };
+  })));
+
+// Draws a circuit with a leg of two parts in place of the page's drawing,
+// and takes, where given, one end of its lower or right pair's joining
+// wire away.
+const drawdoubled = (page, kind, options, cut) => page.evaluate((kind, options, cut) => {
+  const svg = window.valfitschematic.drawing(kind, options);
+  if (cut) {
+    const b = svg.querySelector(`rect[data-part="${cut}"]`);
+    const [x, y, w, h] = ["x", "y", "width", "height"].map((a) => Number(b.getAttribute(a)));
+    const end = h > w ? `${x + w / 2},${y + h}` : `${x + w},${y + h / 2}`;
+    const wire = [...svg.querySelectorAll("polyline.wire")].find((p) => p.getAttribute("points").split(" ").includes(end));
+    wire.setAttribute("points", wire.getAttribute("points").split(" ").filter((p) => p !== end).join(" "));
+  }
+  document.getElementById("circuit-drawing").replaceChildren(svg);
+}, kind, options, cut);
+
+describe("a drawing with a leg of two parts", () => {
+  it("is the netlist made from the circuit's, for every leg of every circuit, in series and in parallel, named as they are or by a board", async () => {
+    assert.equal(legs.length, 5 * 5 * 2);
+    const page = await open(fileurl + hashof("divider"));
+    for (const { kind, leg, join, netlist } of legs.filter((c) => c.leg && !Object.keys(c.names).length))
+      assert.deepEqual(nets(await page.evaluate((kind, o) => window.valfitschematic.netlist(kind, o), kind, { leg, join })),
+        nets(netlist), `${kind}'s netlist with ${leg} in ${join}`);
+    assert.equal(await page.evaluate(() => JSON.stringify(window.valfitschematic.netlist("divider"))),
+      JSON.stringify(C.kinds.divider.netlist));
+    // Every drawing's faults, by what it is.
+    const faults = {};
+    for (const [width, height, minpx] of [[1280, 900, 0], [360, 740, 11]]) {
+      await page.setViewport({ width, height });
+      for (const { kind, leg, join, names, netlist } of legs) {
+        await drawdoubled(page, kind, { leg, join, names });
+        const { g } = await read(page);
+        const found = check(g, netlist, Object.keys(netlist.parts), minpx, names);
+        if (found.length) faults[`${kind}${leg ? ` with ${leg} in ${join}` : ""}${Object.keys(names).length ? ", by a board" : ""} at ${width} px`] = found;
+      }
+    }
+    if (process.env.SHOWFAULTS) console.log(JSON.stringify(faults, null, 1));
+    assert.deepEqual(faults, {});
+    await page.close();
+  });
+
+  it("is reported where a parallel pair's part is not joined at one end, or a part not named as the board names it", async () => {
+    const page = await open(fileurl + hashof("divider"));
+    await page.setViewport({ width: 360, height: 740 });
+    for (const [kind, leg] of [["divider", "R2"], ["inverting", "Rf"]]) {
+      await drawdoubled(page, kind, { leg, join: "parallel" }, leg + "b");
+      const { g } = await read(page);
+      const netlist = doubled(C.kinds[kind].netlist, leg, "parallel");
+      const faults = check(g, netlist, Object.keys(netlist.parts), 11);
+      assert.ok(faults.some((f) => f.includes("the wires make the nets")), `${kind}'s ${leg}b: ${JSON.stringify(faults)}`);
+    }
+    // Drawn with the parts' own names where the board's were asked.
+    const { netlist, names } = legs.find((c) => c.kind === "divider" && c.leg === "R2" && c.join === "parallel" && Object.keys(c.names).length);
+    await drawdoubled(page, "divider", { leg: "R2", join: "parallel" });
+    const faults = check((await read(page)).g, netlist, Object.keys(netlist.parts), 11, names);
+    assert.ok(faults.some((f) => f.includes("R2a is not named R6")), JSON.stringify(faults));
     await page.close();
   });
 });

@@ -80,8 +80,9 @@ function crosses([a, b], box) {
 
 // The faults of a drawing g (geometry's) against its circuit's netlist
 // and the names its rows give its parts: a list of sentences, empty where
-// there is none. minpx: the least label height, in CSS px.
-export function check(g, netlist, parts, minpx = 0) {
+// there is none. minpx: the least label height, in CSS px; shown: the name
+// written for a part where it is not the part's own (a board's R5).
+export function check(g, netlist, parts, minpx = 0, shown = {}) {
   const faults = [];
   const fault = (t) => faults.push(t);
   if (g.unknown.length) fault(`elements the check does not know: ${g.unknown.join(" ")}`);
@@ -103,7 +104,8 @@ export function check(g, netlist, parts, minpx = 0) {
   for (const [what, at] of [...g.resistors.map((r) => [r.name, center([r.x, r.y, r.w, r.h])]),
     ...g.terminals.map((t) => [t.name, [t.x, t.y]])]) {
     const near = names.reduce((a, t) => !a || dist(center(t.box), at) < dist(center(a.box), at) ? t : a, null);
-    if (!near || near.text !== what) fault(`${what} is not named by the label nearest it (${near && near.text})`);
+    if (!near || near.text !== (shown[what] ?? what))
+      fault(`${what} is not named ${shown[what] ?? what} by the label nearest it (${near && near.text})`);
   }
 
   // The nets: every part's end, pin, terminal and ground, joined by wires.

@@ -13,6 +13,7 @@ export function scan(source) {
   const locals = new Set(); // names declared inside the script's functions
   const declares = [];
   const uses = new Set();
+  let across = 0; // strings and templates whose text runs across lines
   const regexafter = new Set(["return", "typeof", "instanceof", "in", "of", "new", "delete", "void",
     "throw", "case", "do", "else", "yield", "await"]);
   const declarers = new Set(["var", "let", "const", "function", "class"]);
@@ -30,6 +31,9 @@ export function scan(source) {
         i += 1;
         prev = { type: "string" };
         return;
+      } else if (c === "\n") {
+        across += 1;
+        i += 1;
       } else if (at("${")) {
         i += 2;
         templates.push(depth);
@@ -60,7 +64,10 @@ export function scan(source) {
       i = end < 0 ? source.length : end + 2;
     } else if (c === '"' || c === "'") {
       i += 1;
-      while (i < source.length && source[i] !== c) i += source[i] === "\\" ? 2 : 1;
+      while (i < source.length && source[i] !== c) {
+        if (source.startsWith("\\\n", i)) across += 1;
+        i += source[i] === "\\" ? 2 : 1;
+      }
       i += 1;
       prev = { type: "string" };
     } else if (c === "`") {
@@ -103,7 +110,7 @@ export function scan(source) {
       prev = { type: "punct", value: punct };
     }
   }
-  return { defines: [...defines], locals, declares, uses };
+  return { defines: [...defines], locals, declares, uses, across };
 }
 
 // What is wrong with the wiring of scripts ([{ name, source }], in the
@@ -120,6 +127,9 @@ export function wiring(scripts) {
     }
   });
   scanned.forEach((s, place) => {
+    // The page's build takes each line's indentation and whole-line //
+    // comments out of its scripts, which would change such a text.
+    if (s.across) faults.push(`${s.name} has a string or template across lines, which the page's build would change`);
     const declared = new Set(s.declares);
     for (const name of declared) {
       if (!definer.has(name)) faults.push(`${s.name} declares ${name}, which no page script defines`);

@@ -62,6 +62,8 @@ describe("the page's wiring", () => {
     [[base, "function valfita() {}\n"], ["a.js and b.js both define valfita"]],
     [[base, user("  /* global valfitc */\n  return valfitc;")], ["b.js declares valfitc, which no page script defines"]],
     [[base, user("  /* global valfita */\n  return 1;")], ["b.js declares valfita but does not use it"]],
+    [[base, user("  return `one\n    two`;")], ["b.js has a string or template across lines, which the page's build would change"]],
+    [[base, user('  return "one\\\n    two";')], ["b.js has a string or template across lines, which the page's build would change"]],
   ];
   it("faults each script that breaks the wiring, and no sound one", () => {
     for (const [sources, faults] of cases) {
