@@ -6,10 +6,9 @@
 // boards.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { runInContext } from "node:vm";
 import { boards } from "./boardcases.mjs";
 import { design, series, solve } from "./boardoracle.mjs";
-import { board as B, boardrealm } from "./scripts.mjs";
+import { board as B, boardcore as core } from "./scripts.mjs";
 
 describe("the board's oracle", () => {
   for (const b of boards)
@@ -33,11 +32,6 @@ describe("the board's oracle", () => {
   });
 });
 
-// The board's module and its way in, as the board's page loads them,
-// or null where the page has none.
-const core = runInContext("typeof valfitboardcoremake === 'function' && typeof createValfitBoard === 'function'", boardrealm)
-  ? runInContext("(() => { const c = valfitboardcoremake(); c.load(); return c; })()", boardrealm) : null;
-
 // A board of the cases as the person would type it.
 function typed(b) {
   const circuits = b.circuits.map((c, i) => {
@@ -53,7 +47,7 @@ describe("the board's module, through board.js, against the oracle", { skip: cor
   for (const b of boards)
     it(b.name, () => {
       const board = typed(b);
-      const { request, faults } = B.request(board, () => null, (...a) => core.series(...a));
+      const { request, faults } = B.request(board, () => null, core.series);
       assert.deepEqual(faults, []);
       assert.deepEqual(request.values, b.values, "the series' values, from the core");
       const got = core.board(request, () => {});

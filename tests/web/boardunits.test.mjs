@@ -8,14 +8,14 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { board as B, boardscripts, dir } from "./scripts.mjs";
+import { board as B, boardcore, boardscripts, dir } from "./scripts.mjs";
 import { design, series as oracleseries, solve } from "./boardoracle.mjs";
 import { manual } from "./circuitcases.mjs";
 import { wiring } from "./wiring.mjs";
 
-// The series' values in milliohms: the board's module does not hand
-// them yet, so the tests stand in with the oracle's own.
-const seriesof = oracleseries;
+// The series' values in milliohms, the core's where the board's page
+// has its module, else the oracle's own standing in.
+const seriesof = boardcore ? boardcore.series : oracleseries;
 const example = B.example();
 const noname = () => null;
 const change = (i, c) => ({ ...example, circuits: example.circuits.map((x, j) => (j === i ? { ...x, ...c } : x)) });
@@ -353,5 +353,14 @@ describe("the documents' board", () => {
     const text = B.bomtext(B.bom(example, a)).trimEnd();
     assert.equal(block(readme, "```"), text);
     assert.equal(block(manual(), ".fi"), text);
+  });
+
+  it("is what the board's module gives, over the decades the documents name", { skip: !boardcore && "no module yet" }, () => {
+    const board = { ...example, perleg: 2 };
+    const got = boardcore.board(B.request(board, noname, seriesof).request, () => {});
+    const [first] = got.answers;
+    assert.match(B.said(got.progress, board, first).text, /^Proven fewest: no set of fewer than 2 distinct values/);
+    assert.deepEqual([first.values.length, first.parts, B.rows(board, first)[first.worst].errortext],
+      [2, 7, "+0.6061 %"]);
   });
 });
