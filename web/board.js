@@ -174,7 +174,9 @@ var valfitboard = (function () {
       if (high === null) at("to", say(board.to));
       if (low !== null && high !== null && low >= high) at("to", "The decades must rise: from " + board.from.trim() +
         " to " + board.to.trim() + " spans none.");
-      else if (low !== null && high !== null) values = seriesof(board.series, low, high);
+      else if (low !== null && high !== null) values = seriesof ? seriesof(board.series, low, high) : null;
+      if (low !== null && high !== null && low < high && !values)
+        at("series", "The values of " + board.series + " are not at hand: the board\u2019s core has not loaded.");
     }
     const perleg = Number(board.perleg);
     if (perleg !== 1 && perleg !== 2) at("perleg", "Give one or two parts per leg.");
@@ -453,7 +455,8 @@ var valfitboard = (function () {
   function decode(fragment) {
     const faults = [];
     const bad = (message, circuit = null, field = null) => faults.push({ circuit, field, message });
-    const words = fragment.replace(/^#/, "").split("&");
+    // An empty word (a "&" at the end, or two together) says nothing.
+    const words = fragment.replace(/^#/, "").split("&").filter((w) => w !== "");
     const un = (s) => {
       try {
         return decodeURIComponent(s);

@@ -100,9 +100,9 @@ describe("the board's request", () => {
       [{ ...example, pinned: ["0.1"] }, [[null, "pinned", /^0\.1: /]]],
       [{ ...example, alternatives: 21 }, [[null, "alternatives", /0 to 20/]]],
     ];
-    for (const [board, want] of table) {
-      const asked = [];
-      const got = B.request(board, noname, (...a) => (asked.push(a), seriesof(...a)));
+    table.push([example, [[null, "series", /values of E24 are not at hand/]], () => null]);
+    for (const [board, want, values = seriesof] of table) {
+      const got = B.request(board, noname, values);
       assert.equal(got.request, null, JSON.stringify(board));
       assert.deepEqual(got.faults.map((f) => [f.circuit, f.field]), want.map(([c, f]) => [c, f]), JSON.stringify(board));
       got.faults.forEach((f, i) => assert.match(f.message, want[i][2]));
@@ -265,6 +265,7 @@ describe("the board in the address and in a file", () => {
     it("round trips " + name, () => {
       const fragment = B.encode(b);
       assert.deepEqual(B.decode(fragment), { board: b });
+      assert.deepEqual(B.decode(fragment.replace("&", "&&") + "&"), { board: b }, "empty words say nothing");
       assert.deepEqual(B.load(B.save(b)), { board: b });
       assert.ok(!/[\s"<>\\^`{|}]/.test(fragment), fragment);
     });
@@ -295,6 +296,7 @@ describe("the board in the address and in a file", () => {
       [good.replace("series=E24", "series=E7"), /No series \u201cE7\u201d/],
       [good + "&stock=1k,lots", /stock holds a value it cannot read/],
       [good.replace("3V3%20rail", "3V3%E0%A4%A"), /broken escape/],
+      ["#board=1", /gives no \u201cseries\u201d/],
     ];
     for (const [fragment, why] of table) {
       const got = B.decode(fragment);
