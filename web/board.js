@@ -172,8 +172,8 @@ var valfitboard = (function () {
       const say = (w) => String(w ?? "").trim() + ": give a power of ten from 1 \u03a9 to 10 M\u03a9 (100, 1k, 1M).";
       if (low === null) at("from", say(board.from));
       if (high === null) at("to", say(board.to));
-      if (low !== null && high !== null && low >= high) at("to", "The decades must rise: from " + board.from.trim() +
-        " to " + board.to.trim() + " spans none.");
+      if (low !== null && high !== null && low >= high) at("to", "The decades must rise: from " + String(board.from).trim() +
+        " to " + String(board.to).trim() + " spans none.");
       else if (low !== null && high !== null) values = seriesof ? seriesof(board.series, low, high) : null;
       if (low !== null && high !== null && low < high && !values)
         at("series", "The values of " + board.series + " are not at hand: the board\u2019s core has not loaded.");
