@@ -26,6 +26,14 @@ describe("the board's oracle", () => {
       assert.notDeepEqual([got.fewest, got.parts, got.worsterror?.toFixed(7)], [3, 6, "0.0060606"]);
   });
 
+  it("finds the worked example's answers in every decade alike", () => {
+    const [example] = boards;
+    for (const low of [2, 3, 4, 5]) {
+      const got = solve(example.circuits, series("E24", low, low + 1), 1, [], 3);
+      assert.deepEqual([got.fewest, got.parts, got.worsterror.toFixed(7)], [3, 6, "0.0060606"], "from 10^" + low);
+    }
+  });
+
   it("takes its series' values as the decades say, both ends included", () => {
     assert.deepEqual(series("E3", 2, 4), [100e3, 220e3, 470e3, 1e6, 2.2e6, 4.7e6, 10e6]);
     assert.equal(series("E24", 2, 6).length, 97);
