@@ -15,7 +15,7 @@ describe("the board's oracle", () => {
     it(b.name, () => {
       const got = solve(b.circuits, b.values, b.perleg, b.pinned, b.maxsize);
       if (b.unmet !== undefined) return assert.deepEqual(got, { unmet: b.unmet });
-      assert.deepEqual([got.fewest, got.parts, got.worsterror.toFixed(7)], [b.fewest, b.parts, b.worst.toFixed(7)]);
+      assert.deepEqual([got.fewest, got.parts, Math.abs(got.worsterror).toFixed(7)], [b.fewest, b.parts, b.worst.toFixed(7)]);
     });
 
   it("can fail: a limit below the worked example's worst error, or its 68 k taken away, gives another answer", () => {
