@@ -243,6 +243,7 @@ var valfitboardview = (function () {
     const art = el("article", { class: "board-row", id: "row" + i, "aria-label": r.name });
     art.append(el("h3", {}, r.name + " "));
     art.firstChild.append(el("span", { class: "kind" }, k.name));
+    art.append(el("p", { class: "asks" }, askedline(asked.circuits[i])));
     const body = art.appendChild(el("div", { class: "row-body" }));
     body.append(el("div", { class: "row-drawing" }));
     body.firstChild.append(drawn(r));
@@ -272,6 +273,12 @@ var valfitboardview = (function () {
     return art;
   }
 
+  // What a circuit asks, as its form holds it: "Vref 0.6 V, Vout 3.3 V;
+  // within ±1 %".
+  const askedline = (c) => fieldsof(c.kind).filter((f) => (c.fields[f.key] ?? "").trim() !== "")
+    .map((f) => `${f.label} ${c.fields[f.key].trim()}${f.unit ? " " + f.unit : ""}`).join(", ") +
+    `; within \u00b1${String(c.limit).trim().replace(/\s*%$/, "")} %`;
+
   // A circuit's parts list, as text: the circuit and what it asks, then a
   // line a part, then what the parts give.
   function partslist(i) {
@@ -279,14 +286,13 @@ var valfitboardview = (function () {
     const c = shown.board.circuits[i];
     const k = T.kinds[r.kind];
     const unit = targetof(r.kind).unit;
-    const inputs = k.inputs.map((inp) => `${inp.label} ${c.fields[inp.key] ?? ""}${inp.unit ? " " + inp.unit : ""}`);
     const head = ["Part", "Role", "Value"];
     const body = r.legs.flatMap((l) => l.parts.map((p) => [p.designator, p.role, ohmstext(p.ohms * 1000)]));
     const widths = head.map((h, j) => Math.max(h.length, ...body.map((b) => b[j].length)));
     const pad = (cells) => cells.map((x, j) => x.padEnd(widths[j])).join("  ").trimEnd();
     const gives = [`${targetof(r.kind).label} ${F.figure(r.value, unit)}`, "error " + F.percent(r.error)];
     if (r.band) gives.push("band " + F.range(F.figure(r.band[0], unit), F.figure(r.band[1], unit)));
-    return [`${r.name}: ${k.name}: ${inputs.join(", ")}; within ${c.limit} %`, pad(head), ...body.map(pad),
+    return [`${r.name}: ${k.name}: ${askedline(c)}`, pad(head), ...body.map(pad),
       gives.join(", ")].join("\n") + "\n";
   }
 
@@ -344,10 +350,12 @@ var valfitboardview = (function () {
   // What the person does.
   function listen() {
     const circuits = $("circuits");
-    circuits.addEventListener("input", (e) => {
+    // A circuit's kind is heard as it changes, its texts as they are typed.
+    const heard = (e) => {
+      const key = e.target.dataset.key;
+      if ((key === "kind") !== (e.type === "change")) return;
       const li = e.target.closest("li");
       const i = Number(li.id.slice(1));
-      const key = e.target.dataset.key;
       const c = board.circuits[i];
       if (key === "kind") {
         // The fields of the kind left are kept aside, for a change back.
@@ -363,7 +371,9 @@ var valfitboardview = (function () {
       } else if (key === "limit") c.limit = e.target.value;
       else c.fields[key] = e.target.value;
       changed(key === "kind");
-    });
+    };
+    circuits.addEventListener("input", heard);
+    circuits.addEventListener("change", heard);
     circuits.addEventListener("click", (e) => {
       const act = e.target.dataset?.act;
       if (!act) return;
