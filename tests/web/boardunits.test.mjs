@@ -185,6 +185,14 @@ function readcsv(text) {
   return rows;
 }
 
+describe("the tests' CSV reader", () => {
+  it("reads quoted cells, and faults a CSV a spreadsheet would read otherwise", () => {
+    assert.deepEqual(readcsv('a,"b,""c""\nd"\r\n1,\r\n'), [["a", 'b,"c"\nd'], ["1", ""]]);
+    assert.throws(() => readcsv("a,b\nc\r\n"), /bare line break/);
+    assert.throws(() => readcsv("a,b"), /ends its last row/);
+  });
+});
+
 describe("the bill of materials", () => {
   const pinned = { ...example, pinned: ["10k"] };
   const bom = B.bom(pinned, { ...twoperleg, values: [k(10), k(15), k(68)] });
