@@ -40,6 +40,15 @@ describe("the board's scripts", () => {
 });
 
 describe("the board's request", () => {
+  it("gives a circuit's fields as its form shows them, a new one holding the table's defaults", () => {
+    assert.deepEqual(B.fields("divider").map((f) => f.key + " " + f.label + " " + f.unit), ["vin Vin V", "vout Vout V", "rload RL \u03a9"]);
+    assert.deepEqual(B.circuit("adjustable", "5V"), { name: "5V", kind: "adjustable", limit: "1",
+      fields: { vref: "", vout: "", iadj: "50\u00b5A", iadjmax: "100\u00b5A" } });
+    const fresh = { ...example, circuits: [{ ...B.circuit("adjustable", "5V"), fields: { ...B.circuit("adjustable", "5V").fields,
+      vref: "1.25", vout: "5" } }] };
+    assert.deepEqual(B.request(fresh, noname, seriesof).request.circuits[0].iadj, [1, 20000]);
+  });
+
   it("reads the example as the core's board search takes it", () => {
     const { request, faults } = B.request(example, noname, seriesof);
     assert.deepEqual(faults, []);
