@@ -27,10 +27,17 @@ var valfitboard = (function () {
   // A board's circuit's fields: its inputs, then those of its limits the
   // board search reads (a divider's load).
   const limitsof = (kind) => T.kinds[kind].limits.filter((l) => corefields.includes(l.key));
-  const fieldkeys = (kind) => T.kinds[kind].inputs.map((i) => i.key).concat(limitsof(kind).map((l) => l.key));
   const labelof = (kind, key) => (T.kinds[kind].inputs.find((i) => i.key === key) ??
     T.kinds[kind].limits.find((l) => l.key === key)).label;
   const series = T.series.map(([w]) => w).concat(["stock"]);
+
+  // A circuit's fields as its form shows them, in order: { key, label,
+  // unit, text (what a new circuit holds: the table's default, or
+  // none) }; and a new circuit of a kind, named.
+  const fields = (kind) => T.kinds[kind].inputs.concat(limitsof(kind))
+    .map((f) => ({ key: f.key, label: f.label, unit: f.unit, text: f.text ?? "" }));
+  const circuit = (kind, name) =>
+    ({ name, kind, fields: Object.fromEntries(fields(kind).map((f) => [f.key, f.text])), limit: "1" });
 
   // A circuit's name as the board says it: the person's, or its place.
   const nameof = (board, i) => (board.circuits[i].name ?? "").trim() || "Circuit " + (i + 1);
@@ -38,7 +45,7 @@ var valfitboard = (function () {
   // The filled example of the board's first screen: a 0.6 V reference
   // to 3.3 V, 1.8 V and 1.2 V, E24, each within 1 %.
   function example() {
-    const rail = (name, vout) => ({ name, kind: "regulator", fields: { vref: "0.6", vout }, limit: "1" });
+    const rail = (name, vout) => ({ ...circuit("regulator", name), fields: { vref: "0.6", vout } });
     return { circuits: [rail("3V3 rail", "3.3"), rail("1V8 rail", "1.8"), rail("1V2 rail", "1.2")],
       series: "E24", stock: null, from: "100", to: "1M", perleg: 1, tolerance: "1", pinned: [], alternatives: 5 };
   }
@@ -172,9 +179,11 @@ var valfitboard = (function () {
       const say = (w) => String(w ?? "").trim() + ": give a power of ten from 1 \u03a9 to 10 M\u03a9 (100, 1k, 1M).";
       if (low === null) at("from", say(board.from));
       if (high === null) at("to", say(board.to));
-      if (low !== null && high !== null && low >= high) at("to", "The decades must rise: from " + board.from.trim() +
-        " to " + board.to.trim() + " spans none.");
-      else if (low !== null && high !== null) values = seriesof(board.series, low, high);
+      if (low !== null && high !== null && low >= high) at("to", "The decades must rise: from " + String(board.from).trim() +
+        " to " + String(board.to).trim() + " spans none.");
+      else if (low !== null && high !== null) values = seriesof ? seriesof(board.series, low, high) : null;
+      if (low !== null && high !== null && low < high && !values)
+        at("series", "The values of " + board.series + " are not at hand: the board\u2019s core has not loaded.");
     }
     const perleg = Number(board.perleg);
     if (perleg !== 1 && perleg !== 2) at("perleg", "Give one or two parts per leg.");
@@ -393,15 +402,15 @@ var valfitboard = (function () {
       const where = "Circuit " + (i + 1);
       if (!c || typeof c !== "object") return at(i, null, where + ": not a circuit.");
       if (!Object.hasOwn(T.kinds, c.kind)) return at(i, "kind", where + ": no circuit of the kind \u201c" + c.kind + "\u201d.");
-      const fields = {};
+      const texts = {};
       for (const [key, v] of Object.entries(c.fields ?? {})) {
-        if (!fieldkeys(c.kind).includes(key)) at(i, key, where + ": a " + c.kind + " has no field \u201c" + key + "\u201d.");
+        if (!fields(c.kind).some((f) => f.key === key)) at(i, key, where + ": a " + c.kind + " has no field \u201c" + key + "\u201d.");
         else if (!text(v)) at(i, key, where + ": " + labelof(c.kind, key) + " is not a text.");
-        else fields[key] = v;
+        else texts[key] = v;
       }
       if (!text(c.name ?? "")) at(i, "name", where + ": its name is not a text.");
       if (!text(c.limit)) at(i, "limit", where + ": its largest error allowed is not a text.");
-      return { name: c.name ?? "", kind: c.kind, fields, limit: c.limit };
+      return { name: c.name ?? "", kind: c.kind, fields: texts, limit: c.limit };
     });
     if (circuits.length > most.circuits) at(null, "circuits", "A board holds up to " + most.circuits + " circuits.");
     if (!series.includes(x.series)) at(null, "series", "No series \u201c" + x.series + "\u201d.");
@@ -453,7 +462,8 @@ var valfitboard = (function () {
   function decode(fragment) {
     const faults = [];
     const bad = (message, circuit = null, field = null) => faults.push({ circuit, field, message });
-    const words = fragment.replace(/^#/, "").split("&");
+    // An empty word (a "&" at the end, or two together) says nothing.
+    const words = fragment.replace(/^#/, "").split("&").filter((w) => w !== "");
     const un = (s) => {
       try {
         return decodeURIComponent(s);
@@ -473,10 +483,10 @@ var valfitboard = (function () {
       if (key !== "c" && seen.has(key)) bad("The address gives \u201c" + key + "\u201d twice.");
       seen.add(key);
       if (key === "c") {
-        const [name, kind, limit, ...fields] = value.split(",").map((f) => f);
+        const [name, kind, limit, ...given] = value.split(",");
         const i = x.circuits.length;
         const c = { name: un(name ?? ""), kind: un(kind ?? ""), limit: un(limit ?? ""), fields: {} };
-        for (const f of fields) {
+        for (const f of given) {
           const colon = f.indexOf(":");
           if (colon < 0) bad("Circuit " + (i + 1) + ": the address\u2019s field \u201c" + un(f) + "\u201d has no value.", i);
           else c.fields[un(f.slice(0, colon))] = un(f.slice(colon + 1));
@@ -515,5 +525,5 @@ var valfitboard = (function () {
     return check(x);
   }
 
-  return { example, request, said, rows, bom, bomtext, bomcsv, encode, decode, save, load };
+  return { fields, circuit, example, request, said, rows, bom, bomtext, bomcsv, encode, decode, save, load };
 })();

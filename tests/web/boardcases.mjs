@@ -1,8 +1,9 @@
 // The boards the board's tests hold the search to, each worked by hand
 // and by the oracle (boardoracle.mjs): its circuits as the oracle takes
 // them, the values (milliohms) and how the board names them, parts per
-// leg, pins, and the first answer's fewest values, parts and worst error,
-// or the circuit that cannot be met.
+// leg, pins, and the first answer's fewest values, parts and worst
+// |error| (sets that tie may differ in its sign), or the circuit that
+// cannot be met.
 import { series } from "./boardoracle.mjs";
 
 const reg = (vout, limit = "1") => ({ kind: "regulator", vref: "0.6", vout, limit });
@@ -39,6 +40,13 @@ export const boards = [
   // to 100 k is 0.01, and two parts per leg reach 0.0025 (G 1.0025, +0.15 %).
   { name: "a circuit that cannot be met", circuits: [reg("3.3"), { kind: "noninverting", gain: "1.001", limit: "0.1" }],
     ...e12, perleg: 2, pinned: [], unmet: 1, maxsize: 3 },
+  // 1.25 V (1 + 10 k / 3.9 k) + 50 µA · 10 k = 4.955 V; 24 V over 3.9 k
+  // and 560 Ω ∥ 100 k gives 2.999 V: no two values serve both.
+  { name: "an adjustable regulator and a loaded divider", circuits: [
+    { kind: "adjustable", vref: "1.25", vout: "5", iadj: "0.00005", iadjmax: "0.0001", limit: "2" },
+    { kind: "divider", vin: "24", vout: "3", rload: "100000", limit: "2" }],
+  series: "E12", from: "100", to: "10k", values: series("E12", 2, 4), perleg: 1, pinned: [],
+  fewest: 3, parts: 4, worst: 0.0089744, maxsize: 3 },
   // From the drawer, 12 V to 3.3 V within 1 % needs a leg of two: the
   // best pair, 2.2 k / 1 k, gives 3.750 V.
   { name: "the drawer: one part per leg cannot meet a divider", circuits: [

@@ -93,8 +93,8 @@ function designs(c, ls) {
 // The search: { fewest, parts, worst (the exact |error|), worsterror
 // (signed, a double), ties (the sets of the fewest values that tie with
 // the first on parts and worst error), sets (sets of that size meeting
-// every circuit) }, or { unmet: circuit } where a circuit has no design
-// from all the values, or { fewest: null } where no set up to maxsize
+// every circuit) }, or { unmet, unmets } where circuits have no design
+// from all the values (the first, and all), or { fewest: null } where no set up to maxsize
 // serves.
 export function solve(circuits, values, perleg, pinned = [], maxsize = 4) {
   const all = [...new Set([...values, ...pinned])].sort((a, b) => a - b);
@@ -102,7 +102,7 @@ export function solve(circuits, values, perleg, pinned = [], maxsize = 4) {
   const ls = legs(all, perleg);
   const per = circuits.map((c) => designs(c, ls));
   const unmet = per.findIndex((d) => d.length === 0);
-  if (unmet >= 0) return { unmet };
+  if (unmet >= 0) return { unmet, unmets: per.flatMap((d, i) => (d.length ? [] : [i])) };
   const pins = pinned.reduce((m, p) => m | 2 ** all.indexOf(p), 0);
   const free = all.map((_, i) => i).filter((i) => !(pins & 2 ** i));
   for (let size = Math.max(1, pinned.length); size <= maxsize; ++size) {

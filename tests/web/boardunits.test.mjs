@@ -8,14 +8,14 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { board as B, boardscripts, dir } from "./scripts.mjs";
+import { board as B, boardcore, boardscripts, dir } from "./scripts.mjs";
 import { design, series as oracleseries, solve } from "./boardoracle.mjs";
 import { manual } from "./circuitcases.mjs";
 import { wiring } from "./wiring.mjs";
 
-// The series' values in milliohms: the board's module does not hand
-// them yet, so the tests stand in with the oracle's own.
-const seriesof = oracleseries;
+// The series' values in milliohms, the core's where the board's page
+// has its module, else the oracle's own standing in.
+const seriesof = boardcore ? boardcore.series : oracleseries;
 const example = B.example();
 const noname = () => null;
 const change = (i, c) => ({ ...example, circuits: example.circuits.map((x, j) => (j === i ? { ...x, ...c } : x)) });
@@ -40,6 +40,15 @@ describe("the board's scripts", () => {
 });
 
 describe("the board's request", () => {
+  it("gives a circuit's fields as its form shows them, a new one holding the table's defaults", () => {
+    assert.deepEqual(B.fields("divider").map((f) => f.key + " " + f.label + " " + f.unit), ["vin Vin V", "vout Vout V", "rload RL \u03a9"]);
+    assert.deepEqual(B.circuit("adjustable", "5V"), { name: "5V", kind: "adjustable", limit: "1",
+      fields: { vref: "", vout: "", iadj: "50\u00b5A", iadjmax: "100\u00b5A" } });
+    const fresh = { ...example, circuits: [{ ...B.circuit("adjustable", "5V"), fields: { ...B.circuit("adjustable", "5V").fields,
+      vref: "1.25", vout: "5" } }] };
+    assert.deepEqual(B.request(fresh, noname, seriesof).request.circuits[0].iadj, [1, 20000]);
+  });
+
   it("reads the example as the core's board search takes it", () => {
     const { request, faults } = B.request(example, noname, seriesof);
     assert.deepEqual(faults, []);
@@ -100,9 +109,9 @@ describe("the board's request", () => {
       [{ ...example, pinned: ["0.1"] }, [[null, "pinned", /^0\.1: /]]],
       [{ ...example, alternatives: 21 }, [[null, "alternatives", /0 to 20/]]],
     ];
-    for (const [board, want] of table) {
-      const asked = [];
-      const got = B.request(board, noname, (...a) => (asked.push(a), seriesof(...a)));
+    table.push([example, [[null, "series", /values of E24 are not at hand/]], () => null]);
+    for (const [board, want, values = seriesof] of table) {
+      const got = B.request(board, noname, values);
       assert.equal(got.request, null, JSON.stringify(board));
       assert.deepEqual(got.faults.map((f) => [f.circuit, f.field]), want.map(([c, f]) => [c, f]), JSON.stringify(board));
       got.faults.forEach((f, i) => assert.match(f.message, want[i][2]));
@@ -185,6 +194,14 @@ function readcsv(text) {
   return rows;
 }
 
+describe("the tests' CSV reader", () => {
+  it("reads quoted cells, and faults a CSV a spreadsheet would read otherwise", () => {
+    assert.deepEqual(readcsv('a,"b,""c""\nd"\r\n1,\r\n'), [["a", 'b,"c"\nd'], ["1", ""]]);
+    assert.throws(() => readcsv("a,b\nc\r\n"), /bare line break/);
+    assert.throws(() => readcsv("a,b"), /ends its last row/);
+  });
+});
+
 describe("the bill of materials", () => {
   const pinned = { ...example, pinned: ["10k"] };
   const bom = B.bom(pinned, { ...twoperleg, values: [k(10), k(15), k(68)] });
@@ -265,6 +282,7 @@ describe("the board in the address and in a file", () => {
     it("round trips " + name, () => {
       const fragment = B.encode(b);
       assert.deepEqual(B.decode(fragment), { board: b });
+      assert.deepEqual(B.decode(fragment.replace("&", "&&") + "&"), { board: b }, "empty words say nothing");
       assert.deepEqual(B.load(B.save(b)), { board: b });
       assert.ok(!/[\s"<>\\^`{|}]/.test(fragment), fragment);
     });
@@ -295,6 +313,7 @@ describe("the board in the address and in a file", () => {
       [good.replace("series=E24", "series=E7"), /No series \u201cE7\u201d/],
       [good + "&stock=1k,lots", /stock holds a value it cannot read/],
       [good.replace("3V3%20rail", "3V3%E0%A4%A"), /broken escape/],
+      ["#board=1", /gives no \u201cseries\u201d/],
     ];
     for (const [fragment, why] of table) {
       const got = B.decode(fragment);
@@ -353,5 +372,14 @@ describe("the documents' board", () => {
     const text = B.bomtext(B.bom(example, a)).trimEnd();
     assert.equal(block(readme, "```"), text);
     assert.equal(block(manual(), ".fi"), text);
+  });
+
+  it("is what the board's module gives, over the decades the documents name", { skip: !boardcore && "no module yet" }, () => {
+    const board = { ...example, perleg: 2 };
+    const got = boardcore.board(B.request(board, noname, seriesof).request, () => {});
+    const [first] = got.answers;
+    assert.match(B.said(got.progress, board, first).text, /^Proven fewest: no set of fewer than 2 distinct values/);
+    assert.deepEqual([first.values.length, first.parts, B.rows(board, first)[first.worst].errortext],
+      [2, 7, "+0.6061 %"]);
   });
 });

@@ -61,6 +61,10 @@ export const decimal = here(runInContext("valfitdecimal", context));
 export const circuits = here(runInContext("valfitcircuits", context));
 export const address = here(runInContext("valfitaddress", context));
 export const board = here(runInContext("valfitboard", boardrealm));
+// The board's module and its way in, loaded as the board's page loads
+// them, where the page has them; else null.
+export const boardcore = runInContext("typeof valfitboardcoremake === 'function' && typeof createValfitBoard === 'function'",
+  boardrealm) ? here(runInContext("(() => { const c = valfitboardcoremake(); c.load(); return c; })()", boardrealm)) : null;
 const note = runInContext("(t) => valfitmeant.note(t, valfitcore.read)", context);
 // The value note as the page makes it, with the core's reading.
 export const meant = { ...here(runInContext("valfitmeant", context)), note: (t) => copied(note(t)),
