@@ -40,9 +40,6 @@ var valfitboardview = (function () {
 
   // A value in milliohms as a person orders it: "15 kΩ".
   const ohmstext = (mohm) => F.part(valfitdecimal.decimal(false, String(Math.round(mohm)), -3)).text;
-  // The fields of a kind's form: its inputs, then a divider's load, which
-  // the search takes too.
-  const fieldsof = (kind) => [...T.kinds[kind].inputs, ...T.kinds[kind].limits.filter((l) => l.key === "rload")];
   // What each circuit held under the kinds it had before, by circuit.
   const kept = new WeakMap();
   // What a circuit's row is held against: its input and unit.
@@ -81,7 +78,7 @@ var valfitboardview = (function () {
     select.value = c.kind;
     kind.append(el("label", { for: id("kind") }, "Circuit"), select, el("p", { id: id("kind") + "-fault", class: "fault" }));
     f.append(field("name", "Name", "", c.name), kind);
-    for (const inp of fieldsof(c.kind)) f.append(field(inp.key, inp.label, inp.unit, c.fields[inp.key]));
+    for (const inp of B.fields(c.kind)) f.append(field(inp.key, inp.label, inp.unit, c.fields[inp.key]));
     f.append(field("limit", "Largest error", "%", c.limit));
     f.append(el("p", { id: id("fault"), class: "fault", role: "alert" }));
     const acts = f.appendChild(el("div", { class: "acts" }));
@@ -290,7 +287,7 @@ var valfitboardview = (function () {
 
   // What a circuit asks, as its form holds it: "Vref 0.6 V, Vout 3.3 V;
   // within ±1 %".
-  const askedline = (c) => fieldsof(c.kind).filter((f) => (c.fields[f.key] ?? "").trim() !== "")
+  const askedline = (c) => B.fields(c.kind).filter((f) => (c.fields[f.key] ?? "").trim() !== "")
     .map((f) => `${f.label} ${c.fields[f.key].trim()}${f.unit ? " " + f.unit : ""}`).join(", ") +
     `; within \u00b1${String(c.limit).trim().replace(/\s*%$/, "")} %`;
 
@@ -377,7 +374,7 @@ var valfitboardview = (function () {
         const all = { ...kept.get(c), ...c.fields };
         kept.set(c, all);
         c.kind = e.target.value;
-        c.fields = Object.fromEntries(fieldsof(c.kind).map((f) => [f.key, all[f.key] ?? ""]));
+        c.fields = Object.fromEntries(B.fields(c.kind).map((f) => [f.key, all[f.key] ?? f.text]));
         li.replaceWith(circuitform(i));
         $(`c${i}-kind`).focus();
       } else if (key === "name") {
@@ -405,8 +402,7 @@ var valfitboardview = (function () {
     });
     $("add").addEventListener("click", () => {
       const n = board.circuits.length;
-      board.circuits.push({ name: "Circuit " + (n + 1), kind: "regulator",
-        fields: Object.fromEntries(fieldsof("regulator").map((i) => [i.key, ""])), limit: "1" });
+      board.circuits.push(B.circuit("regulator", "Circuit " + (n + 1)));
       circuitforms();
       $(`c${n}-name`).focus();
       changed(true);
