@@ -98,6 +98,34 @@ for (const [series, perleg, target, times] of boardcases) {
   boardfigures.push([series, perleg, median(took), target]);
 }
 
+// A third part's designs, the page's own core asked in the page as the
+// worker asks it: the slowest of five circuits, the median of each one's
+// runs, over E24 from 100 Ω to 1 MΩ, E192 and a stock of 500 values some
+// 2 % apart from 10 Ω (given by the request's words, as design-wasm.mjs
+// gives it).
+const third = {};
+{
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForSelector("html[data-ready]");
+  const base = { vin: "12", vout: "3.3", vref: "0.8", iadj: "50e-6", gain: "3.1416", third: 1 };
+  const circuits = [{ circuit: "divider" }, { circuit: "divider", rload: "100000", leakage: "1e-6" },
+    { circuit: "regulator" }, { circuit: "adjustable", vref: "1.25", vout: "5" }, { circuit: "noninverting" }];
+  const stock = [10];
+  while (stock.length < 500) stock.push(stock.at(-1) + Math.max(1, Math.floor(stock.at(-1) / 50)));
+  for (const [set, words] of [["E24", { series: "E24" }], ["E192", { series: "E192" }], ["stock", { stock: stock.join(",") }]])
+    third[set] = Math.max(...await page.evaluate((requests) => requests.map((r) => {
+      const times = [];
+      const start = performance.now();
+      while (times.length < 9 || performance.now() - start < 300) {
+        const t = performance.now();
+        if (valfitcore.design(r).code !== "ok") throw new Error(r.circuit);
+        times.push(performance.now() - t);
+      }
+      return times.sort((a, b) => a - b)[times.length >> 1];
+    }), circuits.map((c) => ({ circuit: c.circuit, ...base, ...c, ...words }))));
+  await page.close();
+}
 const server = await serve(dir);
 const lighthouse = {};
 for (const run of Object.keys(lighthouseruns))
@@ -116,6 +144,9 @@ console.log(`  navigation start to the first report drawn, median: ${f.toFixed(1
 console.log(`  one recompute after a keystroke, median of ${recompute.length}: ${r.toFixed(2)} ms of script (target <= 2): ${verdict(r <= 2)}`);
 const c = median(circuit);
 console.log(`  one recompute of a divider's fields (-all, every other series run too), median of ${circuit.length}: ${c.toFixed(2)} ms of script (target <= 2): ${verdict(c <= 2)}`);
+for (const [set, target, what] of [["E24", 20, "E24 from 100 \u03a9 to 1 M\u03a9"], ["E192", 300, "E192"],
+  ["stock", 100, "a stock of 500 values"]])
+  console.log(`  a third part's designs in the page's core, ${what}, the slowest of five circuits: ${third[set].toFixed(2)} ms (target <= ${target}): ${verdict(third[set] <= target)}`);
 for (const [n, [w, h]] of sizes.entries())
   console.log(`  layout shift as it starts at ${w} x ${h}, the most of ${Math.ceil((runs - n) / sizes.length)} loads: ${shift[n].toFixed(4)} (target <= 0.02): ${verdict(shift[n] <= 0.02)}`);
 for (const [run, shift] of Object.entries(lighthouse))

@@ -34,7 +34,7 @@ var valfitaddress = (function () {
   const oldnames = new Set(kinds.flatMap((k) => Object.keys(k.oldwords)));
   const limitkeys = new Set(kinds.flatMap((k) => k.limits.map((l) => l.key)));
   const names = ["circuit", ...new Set(kinds.flatMap((k) => k.inputs.map((i) => i.key))), ...oldnames,
-    ...limitkeys, "power", "size", "series", "stock", "stockname", "exclude", "parts", "tol", "vreftol"];
+    ...limitkeys, "power", "size", "series", "stock", "stockname", "exclude", "parts", "tol", "vreftol", "third"];
   const decadeword = (exp) => C.decadewords.find(([d]) => d === exp)[1];
   // A part of so many milliohms, as circuitfigures writes it.
   const part = (m) => C.part(valfitdecimal.decimal(false, String(m), -3));
@@ -62,6 +62,7 @@ var valfitaddress = (function () {
     else if (s.series) w.push("series=" + s.series);
     if (s.exclude) w.push("exclude=" + encodeURIComponent(s.exclude));
     if (s.codes) w.push("parts=code");
+    if (s.third) w.push("third=1");
     const tol = s.tol ?? C.tolerance(s.kind);
     const was = C.tolerance(s.kind);
     if (tol.parts !== was.parts) w.push("tol=" + tol.parts * 100);
@@ -94,6 +95,7 @@ var valfitaddress = (function () {
       else if (limitkeys.has(m[1])) (s.limits ??= {})[m[1]] = text;
       else if (m[1] === "power") s.power = text;
       else if (m[1] === "parts") s.codes = text === "code";
+      else if (m[1] === "third") s.third = text === "1";
       else if (m[1] === "stock" || m[1] === "stockname") {
         s.series = "stock";
         s.stock = m[1] === "stock" ? { codes: text.split("_").join("\n") } : { name: text };

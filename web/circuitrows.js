@@ -92,10 +92,10 @@ var valfitcircuitrows = (function () {
   // a series by the core's word ("E24", "E96", "mix"), for its first
   // `rows` rows. Its circuits, inputs and parts are the table's own, in
   // the table's order; a target sizes by its measure; limits (exact
-  // decimals by the search's words) and a power rating (W, as a word) are
-  // the design's. The decades are
+  // decimals by the search's words), a power rating (W, as a word) and a
+  // third part (one leg of two values) are the design's. The decades are
   // the search's own, 100 Ω to 1 MΩ, and up to the one a part is sized in.
-  function request(kind, decimals, size, tol, series, rows = 1, limits = {}, power = "") {
+  function request(kind, decimals, size, tol, series, rows = 1, limits = {}, power = "", third) {
     const k = T.kinds[kind];
     const word = (x) => x.digits + "e" + x.exp;
     const r = { circuit: kind, series, rows: String(rows), tolparts: String(tol.parts) };
@@ -103,6 +103,7 @@ var valfitcircuitrows = (function () {
     if (k.tolerant.includes("vref")) r.tolvref = String(tol.vref);
     for (const [key, x] of Object.entries(limits ?? {})) r[key] = word(x);
     if (power) r.power = power;
+    if (third) r.third = 1;
     const t = target(kind, size.by);
     if (t) Object.assign(r, { size: t.measure, target: word(size.value) });
     else Object.assign(r, { size: "decade", sizepart: String(k.parts.indexOf(size.by)), sizeexp: String(size.exp),
@@ -114,19 +115,34 @@ var valfitcircuitrows = (function () {
   // row reads one of the core's report: its parts, what they give, its
   // error, band and figures, and the error of its ratio against the
   // ratio asked (in percent, as the command line's rows give it).
+  // A doubled leg is a part of its own: its resistance, written as the
+  // row names it ("R1 = 12 k + 33 k", "R2 = 2.2k ∥ 10k" as codes), and
+  // leg: { name, how, parts: its two values as parts, names ("R1a",
+  // "R1b"), power (W, each) }.
   function designed(kind, c, d, ratio) {
     const k = T.kinds[kind];
     const unit = k.inputs.find((i) => i.key === k.target).unit;
     const [lo, hi] = d.band;
     const want = c[k.target];
-    const parts = d.parts.map((m) => F.part(D.decimal(false, String(m), -3)));
+    const partof = (m) => F.part(D.decimal(false, String(m), -3));
+    const watts = (w) => F.figure(w, "W");
+    const parts = d.parts.map((m, i) => {
+      if (d.leg?.part !== i) return partof(m);
+      const name = k.parts[i];
+      const two = d.leg.values.map(partof);
+      const says = (f) => name + " = " + two.map(f).join(d.leg.how === "series" ? " + " : " ∥ ");
+      return { ohms: d.ohms[i], text: says((x) => x.text.replace(/ ?Ω$/, "")), code: says((x) => x.code),
+        leg: { name, how: d.leg.how, parts: two, names: [name + "a", name + "b"], power: d.leg.power } };
+    });
     const ohms = Object.fromEntries(k.parts.map((x, i) => [x, parts[i].ohms]));
     const r = {
       parts, value: d.value, text: F.figure(d.value, unit), error: d.error, errortext: F.percent(d.error),
       band: { lo, hi, text: F.range(F.figure(lo, unit), F.figure(hi, unit)),
         errors: [lo / want - 1, hi / want - 1], errortext: F.band(lo / want - 1, hi / want - 1) },
       ratioerror: (ohms[k.num] / ohms[k.den] / ratio - 1) * 100,
-      power: { value: d.power, text: d.power.map((w) => F.figure(w, "W")).join(" \u00b7 ") },
+      // A doubled leg's dissipation, its two parts' added.
+      power: { value: d.power, text: parts.map((x, i) => x.leg ? x.leg.power.map(watts).join(" + ") : watts(d.power[i]))
+        .join(" · ") },
       leakage: { value: d.leakage, text: F.figure(d.leakage, "V") },
     };
     for (const key of k.figures) {

@@ -8,6 +8,7 @@
 
 var valfitcircuitview = (function () {
   /* global valfitdom, valfitcore, valfitcircuits, valfitschematic, valfitdecimal, valfitdraw, valfitstockview */
+  /* global valfitworker, createValfit, valfitcoremake */
   const { $, el } = valfitdom;
   const C = valfitcircuits;
   const S = valfitstockview;
@@ -73,6 +74,9 @@ var valfitcircuitview = (function () {
     const folded = sizing.appendChild(el("details", { id: "circuit-limits-box", class: "circuit-limits" }));
     folded.append(el("summary", {}, "Limits\u2026"));
     const limits = folded.appendChild(el("div", { class: "circuit-line", id: "circuit-limits" }));
+    // A third part: one leg of two values, in series or in parallel; in
+    // the fold, where a phone's first screen has room for it.
+    limits.appendChild(el("label")).append(el("input", { type: "checkbox", id: "circuit-third" }), " Third part");
     for (const key of limitkeys) text(limits, `circuit-${key}`, "", "circuit-says");
     select(limits, "circuit-power", "Power per part", [["", "any"], ...C.powers]);
     // The series the command line has not, beside its own in the Series
@@ -90,6 +94,11 @@ var valfitcircuitview = (function () {
     const report = $("report").appendChild(el("div", { id: "circuit-report",
       class: "table", tabindex: "0", role: "region", "aria-labelledby": "circuit-caption" }));
     report.append(el("p", { id: "circuit-asked" }));
+    // What the worker does, and its button.
+    const work = report.appendChild(el("p", { id: "circuit-work", role: "status", hidden: "" }));
+    // Outside the form, a button submits nothing.
+    work.append(el("span"), el("button"));
+    work.lastChild.onclick = () => runner.busy() ? (runner.stop(), said("Stopped: pairs only. ", "Search again")) : post(job);
     const table = report.appendChild(el("table", { id: "circuit-table",
       "aria-describedby": "circuit-asked circuit-order" }));
     table.append(el("caption", { id: "circuit-caption" }), el("thead", { id: "circuit-columns" }),
@@ -125,7 +134,7 @@ var valfitcircuitview = (function () {
     const limits = {};
     for (const key of limitkeys) if ($(`circuit-${key}`).value !== "") limits[key] = $(`circuit-${key}`).value;
     return { kind, texts, size, codes: $("circuit-codes").value === "code", series: series && series[0],
-      limits, power: $("circuit-power").value, ...S.read(),
+      limits, power: $("circuit-power").value, third: $("circuit-third").checked, ...S.read(),
       tol: { parts: Number($("circuit-tol").value),
         vref: other ? C.tolerance(kind).vref : Number($("circuit-vreftol").value) } };
   }
@@ -136,7 +145,7 @@ var valfitcircuitview = (function () {
     $("circuit-kind").value = s.kind;
     $("circuit-formula").textContent = k.formula.join("; each row: ");
     if (drawnkind !== s.kind) {
-      $("circuit-drawing").replaceChildren(valfitschematic.drawing(s.kind));
+      drawleg(s.kind);
       const size = $("circuit-size");
       size.replaceChildren(...C.sizes(s.kind).map(([v, t]) => el("option", { value: v }, t)));
       drawnkind = s.kind;
@@ -173,6 +182,7 @@ var valfitcircuitview = (function () {
     const line = k.tolerant.includes("vref") ? $("circuit-vin-box").parentNode : $("circuit-sizing");
     if ($("circuit-limits-box").parentNode !== line) line.append($("circuit-limits-box"));
     $("circuit-codes").value = s.codes ? "code" : "";
+    $("circuit-third").checked = !!s.third;
     if (s.series) $("series").value = s.series;
     for (const key of limitkeys) {
       const l = limit(s.kind, key);
@@ -186,7 +196,7 @@ var valfitcircuitview = (function () {
       if (document.activeElement !== field) field.value = (s.limits ?? {})[key] ?? "";
     }
     $("circuit-power").parentNode.hidden = !k.power;
-    if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power) $("circuit-limits-box").open = true;
+    if (Object.values(s.limits ?? {}).some((t) => t !== "") || s.power || s.third) $("circuit-limits-box").open = true;
     $("circuit-power").value = C.powers.some(([w]) => w === s.power) ? s.power : "";
     S.show(s);
   }
@@ -236,7 +246,17 @@ var valfitcircuitview = (function () {
     valfitdraw.fill($("circuit-columns"), [columns(s.kind, s).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
     shown = { asked, read };
+    drawleg(s.kind, read[0]?.parts.find((x) => x.leg)?.leg);
     return read;
+  }
+
+  // The drawing of the circuit with the first row's doubled leg, if any.
+  let drawnleg = "";
+  function drawleg(kind, leg) {
+    const key = kind + leg?.name + leg?.how;
+    if (key !== drawnleg) $("circuit-drawing").replaceChildren(valfitschematic.drawing(kind, leg && { leg: leg.name,
+      join: leg.how }));
+    drawnleg = key;
   }
 
   // What the command line shown gives beside the design search's first
@@ -305,26 +325,29 @@ var valfitcircuitview = (function () {
   // its own, or the command line's (controls c, as page.js reads them).
   const serieswordof = (asked, c) => asked.s.series ?? C.series.find(([, v]) =>
     v === (c.mix ? "-mix" : c.e96 ? "-e96" : ""))[0];
-  const design = (asked, series, count) =>
-    valfitcore.design({ ...C.request(asked.s.kind, asked.decimals, asked.size, asked.s.tol, series, count, asked.limits,
-      asked.power), ...S.words(asked.s, series) });
+  // With a third part where the form asks for one, unless third says.
+  const request = (asked, series, count, third = asked.s.third) => ({ ...C.request(asked.s.kind, asked.decimals,
+    asked.size, asked.s.tol, series, count, asked.limits, asked.power, third), ...S.words(asked.s, series) });
+  const design = (...a) => valfitcore.design(request(...a));
   // The circuit asked, with the design search's refusal of its inputs or
   // limits as its problem, where it refuses them: then nothing runs.
   function check(asked, c) {
     if (asked) S.take(asked.s);
     if (!asked || !asked.word) return asked;
-    // A stock that gives no values is the problem before any design.
+    // A stock that gives no values is the problem before any design; a
+    // third part changes no limit's refusal.
     const fault = S.fault(asked.s);
-    const d = fault ? null : design(asked, serieswordof(asked, c), 1);
+    const d = fault ? null : design(asked, serieswordof(asked, c), 1, false);
     // An input it cannot take is left to the command line's own message.
     const problem = fault ?? S.empty(asked.s, d) ?? C.refused(asked.s.kind, d, asked.s.limits ?? {});
     if (d && !problem.stock && (d.code === "ok" || !(problem.key === "power" || limitkeys.includes(problem.key)))) return asked;
     const { word, ...rest } = asked;
     return { ...rest, problem: { ...problem, text: S.named(asked.s, problem.text) } };
   }
-  // Its best row, as rows reads it, or null where it gives none.
+  // Its best pair, as rows reads it, or null where it gives none: another
+  // series' three parts are not searched.
   function best(asked, series) {
-    const d = design(asked, series, 1);
+    const d = design(asked, series, 1, false);
     return d.code === "ok" && d.rows.length ? C.designed(asked.s.kind, asked.inputs, d.rows[0], Number(asked.word)) : null;
   }
 
@@ -351,17 +374,28 @@ var valfitcircuitview = (function () {
     const extras = extra(s);
     const head = [...k.parts, q.label, q.label + " error", "band", "band error", ...figures.map((f) => f.head),
       ...extras.map((x) => extrahead(k, x))];
-    const body = read.map((r) => [...r.parts.map((x) => s.codes ? x.code : x.text), r.text, r.errortext,
-      r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)]);
+    // A doubled leg's two parts each on a line of its own under its row,
+    // by name: in the text "R1a 12 kΩ" in the leg's column, in the CSV its
+    // ohms there and its name in a last column of its own.
+    const legs = read.some((r) => r.parts.some((x) => x.leg)) ? ["part"] : [];
+    const under = (r, h, f) => r.parts.flatMap((x, i) => x.leg?.parts.map((v, j) => Object.assign(h.map(() => ""),
+      f(x.leg.name + "ab"[j], v, i))) ?? []);
+    const body = read.flatMap((r) => [[...r.parts.map((x) => s.codes ? x.code : x.text), r.text, r.errortext,
+      r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)],
+    ...under(r, head, (n, v, i) => ({ [i]: n + " " + (s.codes ? v.code : v.text) }))]);
     const unit = (name, u) => u ? name + " (" + u + ")" : name;
     const csvhead = [...k.parts.map((x) => unit(x, "\u03a9")), unit(q.label, q.unit), unit(q.label + " error", "%"),
       unit("band low", q.unit), unit("band high", q.unit), unit("band error low", "%"), unit("band error high", "%"),
       ...figures.map((f) => unit(f.head, f.unit)),
-      ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")])];
-    const csvbody = read.map((r) => [...r.parts.map((x) => String(x.ohms)), C.plain(r.value), C.plainpercent(r.error, 4),
+      ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")]),
+      ...legs];
+    const csvbody = read.flatMap((r) => [[...r.parts.map((x) => String(x.ohms)), C.plain(r.value),
+      C.plainpercent(r.error, 4),
       C.plain(r.band.lo), C.plain(r.band.hi), C.plainpercent(r.band.errors[0], 2), C.plainpercent(r.band.errors[1], 2),
       ...k.figures.map((f) => C.plain(r[f].value)),
-      ...extras.flatMap((x) => x === "power" ? r.power.value.map(C.plain) : [C.plain(r.leakage.value)])]);
+      ...extras.flatMap((x) => x === "power" ? r.power.value.map(C.plain) : [C.plain(r.leakage.value)]),
+      ...legs.map(() => "")],
+    ...under(r, csvhead, (n, v, i) => ({ [i]: String(v.ohms), [csvhead.length - 1]: n }))]);
     return { line, head, body, csvhead, csvbody };
   }
 
@@ -379,6 +413,67 @@ var valfitcircuitview = (function () {
     };
   }
 
+  // ---- the long search, in a worker ----------------------------------------
+
+  // The values a request's set holds, at most: a stock's count, or its
+  // series' per decade (E24 24, the mix E24's and E96's and 5.00) over
+  // its decades from 100 Ω, the top one's first value too.
+  const values = (r) => r.stock ? r.stock.length : (+r.series.slice(1) || 121) * ((r.high ?? 6) - 2) + 1;
+
+  // The worker: a core of its own, a request's designs its answer.
+  function main(self) {
+    const core = valfitcoremake();
+    core.load(createValfit);
+    self.onmessage = ({ data: { id, job } }) => self.postMessage({ id, done: core.design(job) });
+  }
+
+  // The job asked last: { request, done (takes the designs), says (what
+  // the worker does) }.
+  let runner, job;
+
+  // The line above the rows: what the worker is doing, or that it was
+  // stopped, with its button (Stop, or Search again); hidden otherwise.
+  function said(text, button) {
+    const p = $("circuit-work");
+    p.hidden = !text;
+    p.firstChild.textContent = text;
+    p.lastChild.textContent = button;
+  }
+
+  // Posts a job to the worker, one still in progress stopped first (its
+  // answer is never handed on).
+  function post(asked) {
+    runner ??= valfitworker.runner({ createValfit, valfitcoremake }, main, {
+      done: (d) => {
+        said("");
+        job.done(d);
+      },
+      fail: (m) => said(m, "Search again"),
+    });
+    job = asked;
+    runner.ask(job.request);
+    said(job.says + "… ", "Stop");
+  }
+
+  // The design search's rows for the circuit asked over a series, its
+  // first `count`, handed to show. A search of three parts sorts every
+  // leg of two values, n² of them for n values: up to 150 values (22,500
+  // legs, E24 over five decades) it takes a few milliseconds in the
+  // page's core (bench/web) and runs here; over more (E96 from 100 Ω to
+  // 1 MΩ has 385 values, about 17 ms; E192 769, about 70 ms) it runs in
+  // the worker, its pairs shown until it answers. A search of pairs is
+  // quick over any set and always runs here. A search still in progress
+  // is stopped first, its answer never shown.
+  function search(asked, series, count, show) {
+    if (runner?.busy()) runner.stop();
+    said("");
+    const r = request(asked, series, count);
+    const slow = r.third && values(r) > 150;
+    show(valfitcore.design(slow ? request(asked, series, count, false) : r));
+    if (slow) post({ request: r, done: show, says: "Searching " + (r.stock ? "stock" : r.series) + ", " + values(r) +
+      " values, for three parts; rows: pairs" });
+  }
+
   // The circuit a form or an address holds, asked: { s (the form), inputs,
   // notes, and word, ratio and size, or problem, or missing }; null for
   // none.
@@ -391,6 +486,6 @@ var valfitcircuitview = (function () {
   // its ratio.
   const fault = (asked) => $("circuit-" + C.kinds[asked.s.kind].target);
 
-  return { build, read, show, told, rows, row, design, serieswordof, check, best, blank, keys, parts, better, ask, fault,
+  return { build, read, show, told, rows, row, search, serieswordof, check, best, blank, keys, parts, better, ask, fault,
     outside: (asked, status) => C.outside(asked.s.kind, status) };
 })();

@@ -144,9 +144,11 @@
       // hidden beside it, is not drawn.
       if (circuit) {
         // The design search's designs, as many as the command line's rows.
-        const d = CV.design(circuit, CV.serieswordof(circuit, c), Math.min(200, Math.max(1, r.rows.rows.length)));
-        const read = CV.rows(circuit, d.rows, r.rows.rows[0]);
-        CV.better(circuit, read[0], read.length ? closer(c, read[0]) : null);
+        // With a third part no other series is searched for a closer row.
+        CV.search(circuit, CV.serieswordof(circuit, c), Math.min(200, Math.max(1, r.rows.rows.length)), (d) => {
+          const read = CV.rows(circuit, d.rows, r.rows.rows[0]);
+          CV.better(circuit, read[0], read.length && !circuit.s.third ? closer(c, read[0]) : null);
+        });
       } else valfitdraw.table(r.rows);
     }
     else if (!failed) $("message").textContent = r.stdout;
@@ -274,7 +276,7 @@
     }
     for (const id of ["method-ratio", "method-prod", "method-circuit", "series", "form-plain",
       "form-csv", "form-tab", "all", "debug", "version", "circuit-kind", "circuit-decade",
-      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol", "circuit-power"]) {
+      "circuit-codes", "circuit-size", "circuit-tol", "circuit-vreftol", "circuit-power", "circuit-third"]) {
       $(id).addEventListener("change", () => {
         typing = false;
         fromcontrols(true);

@@ -551,6 +551,22 @@ describe("the documents' sizing and band", () => {
       `R2 ${adc.parts[1].text}, Vout ${adc.text}, ${adc.power.text.replace(" \u00b7 ", " and ")}, leakage error ${adc.leakage.text}.`,
     `The adjustable regulator with R1 fixed at 240 \u03a9: R2 ${fixed[0].parts[1].text} gives ${fixed[0].text}, ` +
       `${fixed[1].parts[1].text} gives ${fixed[1].text}.`);
+    // A third part: the feedback pin's worked example, and the designs
+    // that tie with its first row, from every design of three parts.
+    const third = (t) => {
+      const a = circuits.ask({ kind: "regulator", texts: { vref: "0.6", vout: "3.3" }, size: { by: "pair", text: "60\u00b5A" } });
+      const d = core.design(circuits.request("regulator", a.decimals, a.size, { parts: 0.01, vref: 0 }, "E24", 1, {}, "", t));
+      return circuits.designed("regulator", a.inputs, d.rows[0], Number(a.word));
+    };
+    const [pair, three] = [third(false), third(true)];
+    const ties = O.thirds("regulator", { vref: "0.6", vout: "3.3" }).rows
+      .filter((d) => d.exact.n === 0n && d.other === 10000000n && d.leg === 0 && d.how === "series")
+      .map((d) => d.values.map((v) => Number(v) / 1e6 + " k").join(" + ")).filter((t) => !three.parts[0].text.endsWith(t));
+    assert.equal(ties.length, 3, ties.join());
+    sentences.push(`Vref 0.6, Vout 3.3, sized by the pair's current, 60 \u00b5A, Vref \u00b10 %: the best pair, ` +
+      `R1 ${pair.parts[0].text}, R2 ${pair.parts[1].text}, gives ${pair.text} (${pair.errortext}); with a third part, ` +
+      `${three.parts[0].text}, R2 ${three.parts[1].text} give ${three.text} (${three.errortext}), ${three.band.text} at 1 %, ` +
+      `as do ${ties.slice(0, -1).join(", ")} and ${ties.at(-1)}.`);
     const readme = readFileSync(new URL("../../README.md", import.meta.url), "utf8").replace(/\n/g, " ");
     const man = manual().replace(/\n(?:\.[^\n]*\n)*/g, " ");
     for (const t of sentences) {

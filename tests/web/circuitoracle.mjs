@@ -369,58 +369,67 @@ const within = (x, range) => {
   return (lo === null || !less(x, decimal(lo))) && (hi === null || !less(decimal(hi), x));
 };
 
-export function designs(kind, inputs, opts = {}) {
-  const x = Object.fromEntries(Object.entries(inputs).map(([k, v]) => [k, decimal(v)]));
+// One design of parts a and b (rationals, ohms, in the circuit's order)
+// as designs gives it, without its parts, for the inputs x (exact);
+// null outside the limits.
+const exactinputs = (inputs) => Object.fromEntries(Object.entries(inputs).map(([k, v]) => [k, decimal(v)]));
+function one(kind, x, a, b, opts) {
   const zero = q(0n);
+  let value;
+  let want;
+  let current = zero;
+  let power = [zero, zero];
+  let ratio;
+  if (kind === "divider") {
+    const rl = x.rload ?? zero;
+    const b2 = rl.n === 0n ? b : div(mul(b, rl), add(b, rl));
+    value = div(mul(x.vin, b2), add(a, b2));
+    want = x.vout;
+    current = div(x.vin, add(a, b2));
+    const v1 = sub(x.vin, value);
+    power = [div(mul(v1, v1), a), div(mul(value, value), b)];
+    ratio = rl.n === 0n ? div(a, b) : null;
+  } else if (kind === "regulator") {
+    value = mul(x.vref, add(ONE, div(a, b)));
+    want = x.vout;
+    current = div(x.vref, b);
+    const v1 = sub(value, x.vref);
+    power = [div(mul(v1, v1), a), div(mul(x.vref, x.vref), b)];
+    ratio = div(a, b);
+  } else if (kind === "adjustable") {
+    const i1 = div(x.vref, a);
+    const i2 = add(i1, x.iadj ?? zero);
+    value = add(x.vref, mul(i2, b));
+    want = x.vout;
+    current = i1;
+    power = [mul(i1, x.vref), mul(mul(i2, i2), b)];
+    ratio = null; // each pair its own design
+  } else {
+    value = kind === "noninverting" ? add(ONE, div(a, b)) : div(a, b);
+    want = x.gain;
+    ratio = div(a, b);
+  }
+  const total = add(a, b);
+  const rout = div(mul(a, b), total);
+  if (!within(total, opts.total) || !within(current, opts.current) || !within(rout, opts.rout)) return null;
+  if (opts.power && power.some((p) => less(decimal(opts.power), p))) return null;
+  const error = sub(div(value, want), ONE);
+  const leakage = mul(x.leakage ?? zero, rout);
+  const n = (r) => nearest(r.n, r.d);
+  return { exact: error, ratio, value: n(value), error: n(error), current: n(current),
+    total: n(total), rout: n(rout), power: power.map(n), leakage: n(leakage) };
+}
+
+export function designs(kind, inputs, opts = {}) {
   const set = opts.set ?? values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
+  const x = exactinputs(inputs);
   const out = [];
   for (const m0 of set) for (const m1 of set) {
     const a = q(m0, 1000n);
     const b = q(m1, 1000n);
     if (!within(a, opts.part?.[0]) || !within(b, opts.part?.[1])) continue;
-    let value;
-    let want;
-    let current = zero;
-    let power = [zero, zero];
-    let ratio;
-    if (kind === "divider") {
-      const rl = x.rload ?? zero;
-      const b2 = rl.n === 0n ? b : div(mul(b, rl), add(b, rl));
-      value = div(mul(x.vin, b2), add(a, b2));
-      want = x.vout;
-      current = div(x.vin, add(a, b2));
-      const v1 = sub(x.vin, value);
-      power = [div(mul(v1, v1), a), div(mul(value, value), b)];
-      ratio = rl.n === 0n ? div(a, b) : null;
-    } else if (kind === "regulator") {
-      value = mul(x.vref, add(ONE, div(a, b)));
-      want = x.vout;
-      current = div(x.vref, b);
-      const v1 = sub(value, x.vref);
-      power = [div(mul(v1, v1), a), div(mul(x.vref, x.vref), b)];
-      ratio = div(a, b);
-    } else if (kind === "adjustable") {
-      const i1 = div(x.vref, a);
-      const i2 = add(i1, x.iadj ?? zero);
-      value = add(x.vref, mul(i2, b));
-      want = x.vout;
-      current = i1;
-      power = [mul(i1, x.vref), mul(mul(i2, i2), b)];
-      ratio = null; // each pair its own design
-    } else {
-      value = kind === "noninverting" ? add(ONE, div(a, b)) : div(a, b);
-      want = x.gain;
-      ratio = div(a, b);
-    }
-    const total = add(a, b);
-    const rout = div(mul(a, b), total);
-    if (!within(total, opts.total) || !within(current, opts.current) || !within(rout, opts.rout)) continue;
-    if (opts.power && power.some((p) => less(decimal(opts.power), p))) continue;
-    const error = sub(div(value, want), ONE);
-    const leakage = mul(x.leakage ?? zero, rout);
-    const n = (r) => nearest(r.n, r.d);
-    out.push({ parts: [m0, m1], exact: error, ratio, value: n(value), error: n(error), current: n(current),
-      total: n(total), rout: n(rout), power: power.map(n), leakage: n(leakage) });
+    const d = one(kind, x, a, b, opts);
+    if (d) out.push({ parts: [m0, m1], ...d });
   }
   out.sort((p, r) => cmpq(abs(p.exact), abs(r.exact)));
   return out;
@@ -437,4 +446,80 @@ export function distinct(list) {
     seen.add(key);
     return true;
   });
+}
+
+// ---- designs of three parts: one leg of two values --------------------
+//
+// thirds(kind, inputs, opts) -> { pair, rows }
+//   pair: the best pair's exact error (designs' first), or null where no
+//   pair meets the limits. rows: every design with one leg (part 0 or 1
+//   of the circuit's order) made of two values x <= y of the set, in
+//   series (x + y) or in parallel (x y / (x + y)), the other part any
+//   value, whose error is smaller in size than the best pair's, as
+//   { leg, how ("series" or "parallel"), values: [x, y] (mΩ), other (mΩ),
+//   ohms: [leg's, other's] (rationals, Ω, in the circuit's order), exact
+//   (the error), ratio (R_num / R_den exactly, where the ratio alone sets
+//   the figure), value, error, current }, by the size of the error, the
+//   figures the doubles nearest them. The same inputs and opts as designs
+//   (series, low, high or set, total, current, rout), the leg's resistance
+//   standing for its part; no load, no power rating and no part's range
+//   here. Every design is tried: a double of each error first, and the
+//   exact error of each whose double is within a margin of the best
+//   pair's (a millionth of it, far beyond a double's rounding), so that
+//   what is left out is surely worse than the pair.
+export function thirds(kind, inputs, opts = {}) {
+  if (inputs.rload || opts.power || opts.part) throw new Error("thirds takes no load, power rating or part range");
+  const pairs = designs(kind, inputs, opts);
+  if (!pairs.length) return { pair: null, rows: [] };
+  const pair = abs(pairs[0].exact);
+  const cap = Math.abs(nearest(pair.n, pair.d)) * (1 + 1e-6) + 1e-300;
+  const set = opts.set ?? values(opts.series ?? "E24", opts.low ?? 2, opts.high ?? 6);
+  const x = numbers(kind, inputs);
+  const t = target(kind, x);
+  const [num, den] = PARTS[kind];
+  const rows = [];
+  const legs = [];
+  for (let i = 0; i < set.length; i++) for (let j = i; j < set.length; j++) {
+    const [u, v] = [Number(set[i]), Number(set[j])];
+    legs.push([set[i], set[j], "series", (u + v) / 1000], [set[i], set[j], "parallel", (u * v) / (u + v) / 1000]);
+  }
+  for (const leg of [0, 1]) for (const [lx, ly, how, lohms] of legs) for (const other of set) {
+    const ohms = leg === 0 ? [lohms, Number(other) / 1000] : [Number(other) / 1000, lohms];
+    const v = formula(kind, { [num]: ohms[0], [den]: ohms[1] }, x);
+    if (Math.abs(v / t - 1) > cap) continue;
+    const a = q(lx, 1000n);
+    const b = q(ly, 1000n);
+    const exactleg = how === "series" ? add(a, b) : div(mul(a, b), add(a, b));
+    const exact = leg === 0 ? [exactleg, q(other, 1000n)] : [q(other, 1000n), exactleg];
+    const d = one(kind, exactinputs(inputs), exact[0], exact[1], opts);
+    if (!d || !less(abs(d.exact), pair)) continue;
+    rows.push({ leg, how, values: [lx, ly], other, ohms: exact, ...d });
+  }
+  rows.sort((p, r) => cmpq(abs(p.exact), abs(r.exact)));
+  return { pair, rows };
+}
+
+// thirdband(kind, d, inputs, tol) -> { low, high }
+//   The band of a design of three parts (as thirds gives it) over every
+//   corner of its three parts, each within its tolerance, and of the
+//   reference, as band takes them.
+export function thirdband(kind, d, inputs, tol = {}) {
+  const r = (tol.r ?? 1) / 100;
+  const vref = (tol.vref ?? 0) / 100;
+  const x = numbers(kind, inputs);
+  const [num, den] = PARTS[kind];
+  let low = Infinity;
+  let high = -Infinity;
+  const refs = kind === "regulator" || kind === "adjustable" ? [-1, 1] : [0];
+  for (const [s0, s1, s2, sv] of [-1, 1].flatMap((a) => [-1, 1].flatMap((b) => [-1, 1].flatMap((c) =>
+    refs.map((e) => [a, b, c, e]))))) {
+    const [u, v] = d.values.map((m, i) => (Number(m) / 1000) * (1 + [s0, s1][i] * r));
+    const leg = d.how === "series" ? u + v : (u * v) / (u + v);
+    const other = (Number(d.other) / 1000) * (1 + s2 * r);
+    const ohms = d.leg === 0 ? [leg, other] : [other, leg];
+    const value = formula(kind, { [num]: ohms[0], [den]: ohms[1] }, { ...x, vref: x.vref * (1 + sv * vref) });
+    low = Math.min(low, value);
+    high = Math.max(high, value);
+  }
+  return { low, high };
 }

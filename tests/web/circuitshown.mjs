@@ -15,7 +15,7 @@ export const shown = (page) => page.evaluate(() => {
   const report = !$("report").hidden && visible("circuit-report");
   const cells = (id) => report ? [...$(id).rows].map((r) => [...r.cells].map((c) => c.textContent)) : null;
   const fields = {};
-  for (const f of document.querySelectorAll("#circuit input"))
+  for (const f of document.querySelectorAll("#circuit input[type=text]"))
     if (visible(f.id)) fields[f.id.replace("circuit-", "")] = f.value;
   return {
     cmdline: $("cmdline").textContent,
