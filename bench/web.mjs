@@ -5,7 +5,7 @@
 // desktop's, added up as Lighthouse adds them, and as Lighthouse itself
 // measures it in its desktop and mobile runs.
 //   node bench/web.mjs PAGE-DIR RUNS
-import { readdirSync, statSync } from "node:fs";
+import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { countshifts, launch, serve, shifted } from "../tests/web/browser.mjs";
@@ -70,6 +70,34 @@ for (let i = 0; i < runs; ++i) {
   }
   await page.close();
 }
+// The board's page on the benchmark board: the time from its search
+// asked to its answer proven fewest (the page's measure
+// "valfit-board-search"), over each value set and parts per leg.
+const boardurl = pathToFileURL(join(dir, "board.html")).href;
+const rail = (name, vout) => ({ name, kind: "regulator", fields: { vref: "0.6", vout }, limit: "1" });
+const benchboard = (series, perleg) => ({ circuits: [rail("3V3", "3.3"), rail("1V8", "1.8"), rail("1V2", "1.2"),
+  rail("5V", "5"), { name: "12V sense", kind: "divider", fields: { vin: "12", vout: "3.3" }, limit: "1" },
+  { name: "gain", kind: "noninverting", fields: { gain: "11" }, limit: "1" }],
+series, stock: null, from: "100", to: "1M", perleg, tolerance: "1", pinned: [], alternatives: 5 });
+const boardcases = [["E24", 1, 200, 5], ["E24", 2, 2000, 3], ["E96", 1, 10000, 3]];
+const boardfigures = [];
+for (const [series, perleg, target, times] of boardcases) {
+  const took = [];
+  for (let i = 0; i < times; ++i) {
+    const page = await browser.newPage();
+    await page.goto(boardurl);
+    await page.waitForSelector("html[data-ready]");
+    const fragment = await page.evaluate((b) => valfitboard.encode(b), benchboard(series, perleg));
+    await page.goto(boardurl + "#" + fragment.replace(/^#/, ""));
+    await page.reload();
+    await page.waitForSelector("html[data-ready]");
+    await page.waitForFunction(() => performance.getEntriesByName("valfit-board-search").length, { timeout: 120000 });
+    took.push(await page.evaluate(() => performance.getEntriesByName("valfit-board-search")[0].duration));
+    await page.close();
+  }
+  boardfigures.push([series, perleg, median(took), target]);
+}
+
 // A third part's designs, the page's own core asked in the page as the
 // worker asks it: the slowest of five circuits, the median of each one's
 // runs, over E24 from 100 Ω to 1 MΩ, E192 and a stock of 500 values some
@@ -105,7 +133,10 @@ for (const run of Object.keys(lighthouseruns))
 server.close();
 await browser.close();
 
-const bytes = readdirSync(dir).reduce((n, f) => n + statSync(join(dir, f)).size, 0);
+// A page's files: its HTML and every file it loads.
+const filesof = (html) => [html, ...[...readFileSync(join(dir, html), "utf8")
+  .matchAll(/<(?:script src|link [^>]*href)="([^"#]+)"/g)].map((m) => m[1])];
+
 const f = median(first);
 const r = median(recompute);
 console.log(`page: valfit -mix -all -csv 3.1623 (51 lines), ${runs} loads from file://`);
@@ -120,5 +151,12 @@ for (const [n, [w, h]] of sizes.entries())
   console.log(`  layout shift as it starts at ${w} x ${h}, the most of ${Math.ceil((runs - n) / sizes.length)} loads: ${shift[n].toFixed(4)} (target <= 0.02): ${verdict(shift[n] <= 0.02)}`);
 for (const [run, shift] of Object.entries(lighthouse))
   console.log(`  layout shift, Lighthouse 12's ${run} run over HTTP: ${shift.toFixed(4)} (target <= 0.02): ${verdict(shift <= 0.02)}`);
-console.log(`  the whole page, ${readdirSync(dir).length} files: ${bytes} bytes = ${(bytes / 1024).toFixed(1)} KiB (target <= 256): ${verdict(bytes <= 256 * 1024)}`);
+for (const html of ["index.html", "board.html"]) {
+  const files = [...new Set(filesof(html))];
+  const bytes = files.reduce((n, f) => n + statSync(join(dir, f)).size, 0);
+  console.log(`  ${html} and what it loads, ${files.length} files: ${bytes} bytes = ${(bytes / 1024).toFixed(1)} KiB (target <= 256): ${verdict(bytes <= 256 * 1024)}`);
+}
+console.log("board page: the benchmark board (regulators from 0.6 V to 3.3, 1.8, 1.2 and 5 V, a divider from 12 V to 3.3 V, a gain of 11, each within 1 %, 100 Ω to 1 MΩ), asked to proven fewest, median:");
+for (const [series, perleg, ms, target] of boardfigures)
+  console.log(`  ${series}, ${perleg === 1 ? "one part" : "up to two parts"} per leg: ${ms.toFixed(0)} ms (target <= ${target}): ${verdict(ms <= target)}`);
 process.exit(failed ? 1 : 0);

@@ -35,6 +35,8 @@ var valfitcircuittable = (function () {
   //   wrong            what two exact inputs may still have wrong together
   //   ratio, gives     the ratio of the exact inputs; what parts give from the
   //                    inputs as numbers (Iadj given apart, for its band)
+  //   across           where parts dissipate: the volts across each, in the
+  //                    parts' order, from the inputs and what the parts give
   //   target           the input the rows' figure is held against
   //   tolerant         the inputs with a tolerance of their own in the band
   //   vreftol          the reference's tolerance unless chosen
@@ -75,7 +77,10 @@ var valfitcircuittable = (function () {
       wrong: (c) => Q.cmp(c.vout, c.vin) >= 0 ? { key: "vout",
         text: "Vout must be below Vin: a divider gives a part of its input." } : null,
       ratio: (c) => Q.div(Q.sub(c.vin, c.vout), c.vout),
-      gives: (c, p) => c.vin * p.R2 / (p.R1 + p.R2),
+      // A load c.rload (ohms), where one is given, sits across R2.
+      gives: (c, p) => { const r2 = c.rload ? p.R2 * c.rload / (p.R2 + c.rload) : p.R2; return c.vin * r2 / (p.R1 + r2); },
+      // The volts across each part, the parts giving v.
+      across: (c, p, v) => [c.vin - v, v],
       target: "vout",
       tolerant: [],
       vreftol: 0,
@@ -118,6 +123,7 @@ var valfitcircuittable = (function () {
         text: "Vout must be above Vref: the feedback pair sets Vout to Vref \u00b7 (1 + R1 / R2)." } : null,
       ratio: (c) => Q.sub(Q.div(c.vout, c.vref), Q.one),
       gives: (c, p) => c.vref * (1 + p.R1 / p.R2),
+      across: (c, p, v) => [v - c.vref, c.vref],
       target: "vout",
       tolerant: ["vref"],
       // A feedback pin's reference, as the common switching and linear
@@ -162,6 +168,7 @@ var valfitcircuittable = (function () {
         : Q.cmp(c.iadjmax, c.iadj) < 0 ? { key: "iadjmax", text: "Iadj\u2019s maximum must be at least its typical value." } : null,
       ratio: (c) => Q.sub(Q.div(c.vout, c.vref), Q.one),
       gives: (c, p, iadj = c.iadj) => c.vref * (1 + p.R2 / p.R1) + iadj * p.R2,
+      across: (c, p, v) => [c.vref, v - c.vref],
       target: "vout",
       tolerant: ["vref", "iadj"],
       // The LM317's reference, 1.20 to 1.30 V over load, line and

@@ -4,7 +4,7 @@
 "use strict";
 
 // Made by a function of its own, so that a worker can be made from its
-// source (valfitworker) and hold a core of its own.
+// source (valfitworker, with valfitstockreader's) and hold a core of its own.
 function valfitcoremake() {
   let m = null;
   const decoder = new TextDecoder();
@@ -12,7 +12,7 @@ function valfitcoremake() {
 
   // Loads the core (createValfit, from valfit-core.js). It is compiled as
   // it loads, so it can be asked once this returns.
-  /* global createValfit */
+  /* global createValfit, valfitstockreader */
   function load(create = createValfit) {
     m = create({
       // A copy of each write: the view is into the core's memory.
@@ -163,38 +163,10 @@ function valfitcoremake() {
   // "novalue", "nottext"; "unread", "low", "high", "inexact", "comma",
   // "twice", "nocell", "quote", "nul", "utf8"), and header, where a table's
   // column was read, { line, name, column, separator }, else null.
-  let stocknames = null;
+  let reader = null;
   function stock(input) {
-    if (!stocknames) stocknames = [0, 1].map((kind) => {
-      const all = [];
-      for (let p; (p = m._webstockname(kind, all.length)); ) all.push(m.UTF8ToString(p));
-      return all;
-    });
-    const text = typeof input === "string";
-    const bytes = text ? null : new Uint8Array(input);
-    const n = text ? m.lengthBytesUTF8(input) : bytes.length;
-    const p = m._malloc(n + 1);
-    try {
-      if (text) m.stringToUTF8(input, p, n + 1);
-      else m.HEAPU8.set(bytes, p);
-      // The numbers as webstock lays them out (webrun.cpp).
-      const at = m._webstock(p, n) >> 3;
-      const x = (i) => m.HEAPF64[at + i];
-      const str = (i) => decoder.decode(m.HEAPU8.subarray(x(i), x(i) + x(i + 1)));
-      const values = [];
-      const faults = [];
-      let k = 8;
-      for (let i = 0; i < x(1); ++i, k += 4)
-        // The nearest double of the exact milliohms over a thousand.
-        values.push({ mohm: x(k), ohms: x(k) / 1000, line: x(k + 1), text: str(k + 2) });
-      for (let i = 0; i < x(2); ++i, k += 4)
-        faults.push({ line: x(k), why: stocknames[1][x(k + 1)], text: str(k + 2) });
-      const header = x(3) === 0 ? null
-        : { line: x(3), name: str(6), column: x(4), separator: x(5) ? String.fromCharCode(x(5)) : "" };
-      return { code: stocknames[0][x(0)], values, faults, header };
-    } finally {
-      m._free(p);
-    }
+    reader ??= valfitstockreader(m);
+    return reader(input);
   }
 
   // The design search (src/design/request.h). request holds its words

@@ -7,7 +7,7 @@
 //   VALFIT_PAGE   the built page's folder (default: build/web/page)
 //   VALFIT_BIN    the native valfit (default: build/ci/valfit)
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createContext, runInContext } from "node:vm";
@@ -17,7 +17,19 @@ export const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../build/web/p
 export const pagescripts = [...readFileSync(join(dir, "index.html"), "utf8")
   .matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
 // Those of them the tests load: all but the ones that work the document.
-const documentless = pagescripts.filter((f) => !["dom.js", "draw.js", "schematic.js", "stockview.js", "circuitview.js", "page.js"].includes(f));
+const documents = ["dom.js", "draw.js", "schematic.js", "stockview.js", "circuitview.js", "page.js", "boardview.js"];
+const documentless = pagescripts.filter((f) => !documents.includes(f));
+// The board's page's scripts, in its order, from its board.html where
+// the page has one, else the ones board.js reads; the tests load those
+// that touch no document, in a realm of their own.
+const boardpage = join(dir, "board.html");
+export const boardscripts = existsSync(boardpage)
+  ? [...readFileSync(boardpage, "utf8").matchAll(/<script src="([^"]+)"/g)].map((m) => m[1])
+  : ["facts.js", "decimal.js", "rational.js", "meant.js", "circuittable.js", "circuitfigures.js", "circuitrows.js",
+    "circuitfields.js", "board.js"];
+export const boardrealm = createContext({ TextDecoder, WebAssembly, atob, console });
+for (const file of boardscripts.filter((f) => !documents.includes(f)))
+  runInContext(readFileSync(join(dir, file), "utf8"), boardrealm, { filename: file });
 // A realm of their own for the scripts, over the facts of the core that
 // facts.js holds, or over others.
 function realm(facts) {
@@ -48,6 +60,11 @@ export const words = here(runInContext("valfitwords", context));
 export const decimal = here(runInContext("valfitdecimal", context));
 export const circuits = here(runInContext("valfitcircuits", context));
 export const address = here(runInContext("valfitaddress", context));
+export const board = here(runInContext("valfitboard", boardrealm));
+// The board's module and its way in, loaded as the board's page loads
+// them, where the page has them; else null.
+export const boardcore = runInContext("typeof valfitboardcoremake === 'function' && typeof createValfitBoard === 'function'",
+  boardrealm) ? here(runInContext("(() => { const c = valfitboardcoremake(); c.load(); return c; })()", boardrealm)) : null;
 const note = runInContext("(t) => valfitmeant.note(t, valfitcore.read)", context);
 // The value note as the page makes it, with the core's reading.
 export const meant = { ...here(runInContext("valfitmeant", context)), note: (t) => copied(note(t)),

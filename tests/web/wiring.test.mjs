@@ -11,13 +11,26 @@ import { join, resolve } from "node:path";
 import { scan, wiring } from "./wiring.mjs";
 
 const dir = resolve(process.env.VALFIT_PAGE ?? new URL("../../build/web/page", import.meta.url).pathname);
-const pagescripts = [...readFileSync(join(dir, "index.html"), "utf8").matchAll(/<script src="([^"]+)"/g)]
+// The scripts a page of the folder loads, in its order.
+const scriptsof = (html) => [...readFileSync(join(dir, html), "utf8").matchAll(/<script src="([^"]+)"/g)]
   .map((m) => ({ name: m[1], source: readFileSync(join(dir, m[1]), "utf8") }));
+const pagescripts = scriptsof("index.html");
 
 describe("the page's wiring", () => {
-  it("is sound: every page global used is declared, each from a script loaded before, and defined once", () => {
-    assert.ok(pagescripts.length >= 3, "the page's scripts, from its index.html");
-    assert.deepEqual(wiring(pagescripts), []);
+  for (const html of ["index.html", "board.html"])
+    it(`is sound in ${html}: every page global used is declared, each from a script loaded before, and defined once`, () => {
+      const scripts = scriptsof(html);
+      assert.ok(scripts.length >= 3, `the page's scripts, from its ${html}`);
+      assert.deepEqual(wiring(scripts), []);
+    });
+
+  it("loads the board's own module on the board's page, not the page's core", () => {
+    const names = scriptsof("board.html").map((s) => s.name);
+    assert.ok(names.includes("valfit-board.js") && names.includes("boardcore.js"), names.join(" "));
+    assert.ok(!names.includes("valfit-core.js") && !names.includes("core.js"), names.join(" "));
+    const of = Object.fromEntries(scriptsof("board.html").map((s) => [s.name, scan(s.source)]));
+    assert.deepEqual(of["valfit-board.js"].defines, ["createValfitBoard"]);
+    assert.deepEqual(of["boardcore.js"].defines, ["valfitboardcoremake"]);
   });
 
   it("finds the globals the page's scripts define and declare", () => {
@@ -25,7 +38,7 @@ describe("the page's wiring", () => {
     assert.deepEqual(of["valfit-core.js"].defines, ["createValfit"]);
     assert.deepEqual(of["facts.js"].defines, ["valfitfacts"]);
     assert.deepEqual(of["core.js"].defines, ["valfitcoremake", "valfitcore"]);
-    assert.deepEqual(of["core.js"].declares, ["createValfit"]);
+    assert.deepEqual(of["core.js"].declares, ["createValfit", "valfitstockreader"]);
     assert.ok(of["page.js"].declares.includes("valfitcore"));
   });
 
