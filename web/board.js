@@ -17,7 +17,9 @@ var valfitboard = (function () {
 
   // The core's fields, in the order board.h numbers them (BF_*); its
   // joins (BJ_*); its bounds.
-  const corefields = ["kind", "vin", "vout", "vref", "iadj", "gain", "rload", "limit"];
+  const corefields = ["kind", "vin", "vout", "vref", "iadj", "gain", "rload", "limit",
+    "totallo", "totalhi", "currentlo", "currenthi", "routlo", "routhi"];
+  const bound = (key) => corefields.indexOf(key) > corefields.indexOf("limit");
   const joins = ["one", "series", "parallel"];
   const most = { circuits: 64, values: 4096, alternatives: 20, inline: 64 };
   const mohmleast = 1000; // 1 Ω to 10 MΩ, in milliohms
@@ -25,19 +27,21 @@ var valfitboard = (function () {
   const whole = 2 ** 53; // what crosses to the core as a double exactly
 
   // A board's circuit's fields: its inputs, then those of its limits the
-  // board search reads (a divider's load).
+  // board search reads (a divider's load, and the bounds on its legs).
   const limitsof = (kind) => T.kinds[kind].limits.filter((l) => corefields.includes(l.key));
-  const labelof = (kind, key) => (T.kinds[kind].inputs.find((i) => i.key === key) ??
-    T.kinds[kind].limits.find((l) => l.key === key)).label;
   const series = T.series.map(([w]) => w).concat(["stock"]);
 
   // A circuit's fields as its form shows them, in order: { key, label,
   // unit, text (what a new circuit holds: the table's default, or
-  // none) }; and a new circuit of a kind, named.
-  const fields = (kind) => T.kinds[kind].inputs.concat(limitsof(kind))
-    .map((f) => ({ key: f.key, label: f.label, unit: f.unit, text: f.text ?? "" }));
+  // none), bound (a bound on its legs, off while empty, after the rest:
+  // its label says which end, "R1 + R2 at least") }; and a new circuit of
+  // a kind, named.
+  const fields = (kind) => T.kinds[kind].inputs.concat(limitsof(kind).sort((a, b) => bound(a.key) - bound(b.key)))
+    .map((f) => ({ key: f.key, label: bound(f.key) ? f.label + " " + f.name.replace(/ \(.*/, "") : f.label,
+      unit: f.unit, text: f.text ?? "", bound: bound(f.key) }));
+  const labelof = (kind, key) => fields(kind).find((f) => f.key === key)?.label ?? key;
   const circuit = (kind, name) =>
-    ({ name, kind, fields: Object.fromEntries(fields(kind).map((f) => [f.key, f.text])), limit: "1" });
+    ({ name, kind, fields: Object.fromEntries(fields(kind).filter((f) => !f.bound).map((f) => [f.key, f.text])), limit: "1" });
 
   // A circuit's name as the board says it: the person's, or its place.
   const nameof = (board, i) => (board.circuits[i].name ?? "").trim() || "Circuit " + (i + 1);
@@ -124,12 +128,14 @@ var valfitboard = (function () {
       const wrong = k.inputs.every((i) => Object.hasOwn(exact, i.key)) && k.wrong(exact);
       if (wrong) fault(wrong.key, wrong.text);
       for (const l of limitsof(c.kind)) {
-        const text = texts[l.key] ?? "";
-        if (text.trim() === "") continue;
-        const q = valfitmeant.quantity(text, l.unit);
-        if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
-          fault(l.key, text.trim() + ": give the " + l.label + " in " + l.unit + ", above 0.");
-        else take(l.key, q.value);
+        const f = Fi.limit(l, texts[l.key] ?? "");
+        if (f.problem) fault(l.key, f.problem);
+        else if (!f.empty) take(l.key, f.value);
+        // A range upside down, named at its upper end.
+        const lo = l.key.replace(/hi$/, "lo");
+        if (lo !== l.key && exact[lo] && exact[l.key] && Q.cmp(exact[lo], exact[l.key]) > 0)
+          fault(l.key, labelof(c.kind, l.key) + " " + texts[l.key].trim() + " is below " + labelof(c.kind, lo) + " " +
+            texts[lo].trim() + ".");
       }
       const limit = percent(c.limit);
       if (!limit || D.lead(limit) >= 2)
@@ -246,10 +252,16 @@ var valfitboard = (function () {
       const wrong = r && T.kinds[r.kind].wrong(r.exact);
       return at(name + ": " + (wrong ? wrong.text : label + " asks what no resistances give."), c, wrong ? wrong.key : field);
     }
-    case "unmet":
-      return at(name + ": no design from these values stays within " +
-        (board.circuits[c] ? "\u00b1" + String(board.circuits[c].limit).trim().replace(/\s*%$/, "") + " %" : "its limit") +
+    case "unmet": {
+      const within = board.circuits[c] ? "\u00b1" + String(board.circuits[c].limit).trim().replace(/\s*%$/, "") + " %" : "its limit";
+      // A bound that, added to those before it, left no design within the limit.
+      if (kind && bound(field))
+        return at(name + ": " + label + " " + String(board.circuits[c].fields?.[field] ?? "").trim() +
+          " leaves no design from these values within " + within + " and the limits before it. Widen it, allow a larger error, " +
+          "two parts per leg, or more values.", c, field);
+      return at(name + ": no design from these values stays within " + within +
         ". Allow a larger error, two parts per leg, or more values.", c, "limit");
+    }
     case "toobig":
       return at("The designs within the limits are more than the search holds: ask tighter limits or fewer values.");
     default:
@@ -445,6 +457,7 @@ var valfitboard = (function () {
     const w = ["board=1"];
     for (const c of board.circuits)
       w.push("c=" + [c.name ?? "", c.kind, c.limit].map(esc).concat(Object.entries(c.fields ?? {})
+        .filter(([k, v]) => !bound(k) || String(v).trim() !== "") // a bound left empty is off
         .map(([k, v]) => esc(k) + ":" + esc(v))).join(","));
     w.push("series=" + esc(board.series));
     const s = board.stock;

@@ -49,13 +49,15 @@ function valfitboardcoremake() {
   // them (design/board.h's BK_*), each a rational [numerator, denominator].
   const kinds = ["divider", "regulator", "adjustable", "noninverting", "inverting"];
   const fields = ["vin", "vout", "vref", "iadj", "gain", "rload", "limit"];
+  const bounds = ["totallo", "totalhi", "currentlo", "currenthi", "routlo", "routhi"];
   const codes = ["running", "done", "nocircuit", "badrequest", "badcircuit", "unreachable", "unmet", "toobig"];
-  const reasons = ["kind", "vin", "vout", "vref", "iadj", "gain", "rload", "limit"];
+  const reasons = ["kind", "vin", "vout", "vref", "iadj", "gain", "rload", "limit", ...bounds];
   const joins = ["one", "series", "parallel"];
   const said = ["code", "circuit", "reason", "fewest", "done", "size", "designs", "nodes", "sets"];
 
   // A search of the board request { circuits: [{ kind (its name), vin,
-  // vout, vref, iadj, gain, rload, limit }], values, perleg, pinned,
+  // vout, vref, iadj, gain, rload, limit, and the bounds totallo ..
+  // routhi where set }], values, perleg, pinned,
   // alternatives } (each field [num, den], one not read may be left out;
   // values and pins whole milliohms), started; null where a number is not
   // whole. Its step(work) does about work units and gives the progress
@@ -69,6 +71,7 @@ function valfitboardcoremake() {
     for (const c of request.circuits) {
       flat.push(kinds.indexOf(c.kind));
       for (const f of fields) flat.push(...(c[f] || [0, 1]));
+      for (const f of bounds) flat.push(...(c[f] || [0, 0])); // none: a denominator of 0
     }
     const pinned = request.pinned || [];
     const ptrs = [doubles(flat), doubles(request.values), doubles(pinned)];

@@ -26,7 +26,8 @@ enum {
   WB_GAIN = WB_IADJ + 2,
   WB_RLOAD = WB_GAIN + 2,
   WB_LIMIT = WB_RLOAD + 2,
-  WB_FIELDS = WB_LIMIT + 2
+  WB_BOUND = WB_LIMIT + 2, // BB_* in order, a denominator of 0 for none
+  WB_FIELDS = WB_BOUND + 2 * BB_COUNT
 };
 
 constexpr double WB_WHOLE_MOST = 9007199254740992.0; // 2^53
@@ -55,7 +56,8 @@ bool wbvalues(const double *v, int n, std::vector<bohm> *out) {
 } // namespace
 
 // A search of ncirc circuits of WB_FIELDS doubles each (kind, then vin,
-// vout, vref, iadj, gain, rload and limit as numerator and denominator),
+// vout, vref, iadj, gain, rload, limit, then the bounds, each as
+// numerator and denominator),
 // over nvalues values with perleg parts per leg, npins pins, and
 // alternatives answers after the first. Null where a number is not whole
 // or a count is out of range; the request's own checks come with the
@@ -75,6 +77,12 @@ webboardstart(const double *circ, int ncirc, const double *values, int nvalues,
         !wbq(f + WB_RLOAD, &c.rload) || !wbq(f + WB_LIMIT, &c.limit))
       return nullptr;
     c.kind = static_cast<int>(f[WB_KIND]);
+    for (int k = 0; k < BB_COUNT; ++k) {
+      const double *b = f + WB_BOUND + 2 * k;
+      c.bound[k].set = b[1] != 0;
+      if (c.bound[k].set && !wbq(b, &c.bound[k].value))
+        return nullptr;
+    }
     r.circuits.push_back(c);
   }
   if (!wbvalues(values, nvalues, &r.values) ||

@@ -54,6 +54,16 @@ var valfitcircuitfields = (function () {
     return { value: q.value, number, says };
   }
 
+  // A limit of the table's (l) read from its text: { empty }, { problem }
+  // or { value } (the exact decimal).
+  function limit(l, text) {
+    if (text.trim() === "") return { empty: true };
+    const q = valfitmeant.quantity(text, l.unit);
+    if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
+      return { problem: text.trim() + ": give the " + l.label + " in " + l.unit + ", above 0." };
+    return { value: q.value };
+  }
+
   // The sizing's target of circuit `kind` read as a field ({ by, text }):
   // { number, says } or { problem } or { empty }.
   function target(kind, size) {
@@ -107,12 +117,9 @@ var valfitcircuitfields = (function () {
     // The design's limits, each off while its field is empty.
     const limits = {};
     for (const l of k.limits) {
-      const text = (s.limits ?? {})[l.key] ?? "";
-      if (text.trim() === "") continue;
-      const q = valfitmeant.quantity(text, l.unit);
-      if (!q || q.value.neg || Math.abs(D.lead(q.value)) > 300 || !(D.value(q.value) > 0))
-        problem = problem ?? { key: l.key, text: text.trim() + ": give the " + l.label + " in " + l.unit + ", above 0." };
-      else limits[l.key] = q.value;
+      const f = limit(l, (s.limits ?? {})[l.key] ?? "");
+      if (f.problem) problem = problem ?? { key: l.key, text: f.problem };
+      else if (!f.empty) limits[l.key] = f.value;
     }
     const power = k.power && s.power ? s.power : "";
     if (problem) return { inputs, notes, problem };
@@ -165,5 +172,5 @@ var valfitcircuitfields = (function () {
   // What to enter while fields are empty.
   const hint = (missing) => "Enter " + missing.join(" and ") + ": the rows come as soon as the fields are filled. " + signs;
 
-  return { signs, word, field, target, ask, outside, hint, refused };
+  return { signs, word, field, limit, target, ask, outside, hint, refused };
 })();

@@ -55,3 +55,32 @@ export const boards = [
     { kind: "divider", vin: "12", vout: "3.3", limit: "1" }], ...stock, perleg: 2, pinned: [],
   fewest: 3, parts: 3, worst: 0.0083186, maxsize: 3 },
 ];
+
+// Boards whose circuits bound their legs (each bound by its address name,
+// in ohms or amperes), worked by the oracle, each bound changing the
+// answer the same board has without it: E12 from 100 Ω to 10 kΩ, where
+// unbounded 680 / 150 and 150 / 150 serve 3.3 V and 1.2 V.
+const e12wide = { series: "E12", from: "100", to: "10k", values: series("E12", 2, 4), perleg: 1, pinned: [], maxsize: 3 };
+export const bounded = [
+  // At least 5 k in one pair, at most 500 Ω in the other: a third value.
+  { name: "R1 + R2 apart", circuits: [{ ...reg("3.3"), totallo: "5000" }, { ...reg("1.2"), totalhi: "500" }], ...e12wide,
+    fewest: 3, parts: 4, worst: 0.0060606 },
+  { name: "the feedback pairs' currents: 1 mA at least, 100 µA at most",
+    circuits: [{ ...reg("3.3"), currentlo: "0.001" }, { ...reg("1.2"), currenthi: "0.0001" }], ...e12wide,
+    fewest: 3, parts: 4, worst: 0.0060606 },
+  // R1 + R2 ∥ RL of 12 k at least: 10 k / 2.2 k for 3.3 V (+0.826 %).
+  { name: "a loaded divider's current from Vin, 1 mA at most", circuits: [
+    { kind: "divider", vin: "12", vout: "3.3", rload: "100000", limit: "1", currenthi: "0.001" }, reg("3.3")], ...e12wide,
+  fewest: 3, parts: 4, worst: 0.0082645 },
+  { name: "a divider's Rout of 100 Ω at most beside R1 + R2 of 5 k at least", circuits: [
+    { kind: "divider", vin: "3.3", vout: "1.65", limit: "1", routhi: "100" }, { ...reg("3.3"), totallo: "5000" }], ...e12wide,
+  fewest: 3, parts: 4, worst: 0.0060606 },
+  // 270 Ω over 820 Ω: 1.25 V (1 + 820 / 270) + 50 µA · 820 Ω = 5.087 V.
+  { name: "the adjustable's least current through R1, 3.5 mA", circuits: [
+    { kind: "adjustable", vref: "1.25", vout: "5", iadj: "0.00005", iadjmax: "0.0001", limit: "2", currentlo: "0.0035" },
+    reg("1.2")], ...e12wide, fewest: 2, parts: 4, worst: 0.0174593 },
+  // R1 + R2 of 10 k at least leaves designs, and so does 1 mA through
+  // R2; both leave none, and the later is named.
+  { name: "a pair's current that, after its R1 + R2, leaves no design",
+    circuits: [reg("3.3"), { ...reg("3.3"), totallo: "10000", currentlo: "0.001" }], ...e12wide, unmet: 1, bound: "currentlo" },
+];

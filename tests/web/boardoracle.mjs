@@ -8,7 +8,10 @@
 // A circuit: { kind: "divider" | "regulator" | "adjustable" |
 // "noninverting" | "inverting", vin, vout, vref, iadj, gain, rload (ohms,
 // absent for none): decimals as text; limit: the largest |error| in
-// percent, as text }. Values and pins: whole milliohms.
+// percent, as text; and any of the bounds on its legs, as text: totallo,
+// totalhi (R1 + R2, ohms), currentlo, currenthi (amperes: a divider's from
+// Vin, a feedback pair's Vref / R2, the adjustable's Vref / R1), routlo,
+// routhi (R1 ∥ R2, ohms) }. Values and pins: whole milliohms.
 
 // An exact rational { n, d }, d > 0, of a decimal's text.
 export function rat(text) {
@@ -31,14 +34,19 @@ export const double = (a) => Number(a.n) / Number(a.d);
 const exact = { add, mul, div, of: rat, one };
 const approx = { add: (a, b) => a + b, mul: (a, b) => a * b, div: (a, b) => a / b, of: Number, one: 1 };
 
+// A divider's lower leg as its tap sees it, with the load across it.
+function lower(c, r2, A) {
+  const load = c.rload ? A.mul(A.of(c.rload), A.of("1000")) : null;
+  return load ? A.div(A.mul(r2, load), A.add(r2, load)) : r2;
+}
+
 // What a circuit gives from its two legs (milliohms), in arithmetic A.
 function gives(c, r1, r2, A = exact) {
   const ohms = (r) => A.div(r, A.of("1000"));
   switch (c.kind) {
   case "divider": {
-    const load = c.rload ? A.mul(A.of(c.rload), A.of("1000")) : null;
-    const lower = load ? A.div(A.mul(r2, load), A.add(r2, load)) : r2;
-    return A.div(A.mul(A.of(c.vin), lower), A.add(r1, lower));
+    const l = lower(c, r2, A);
+    return A.div(A.mul(A.of(c.vin), l), A.add(r1, l));
   }
   case "regulator":
     return A.mul(A.of(c.vref), A.add(A.one, A.div(r1, r2)));
@@ -52,6 +60,23 @@ function gives(c, r1, r2, A = exact) {
   throw new Error("no such circuit: " + c.kind);
 }
 const wanted = (c) => rat(c.kind === "noninverting" || c.kind === "inverting" ? c.gain : c.vout);
+
+// The bounds, in the order the core applies them, and what each holds
+// to, exactly, from the two legs (milliohms).
+export const bounds = ["totallo", "totalhi", "currentlo", "currenthi", "routlo", "routhi"];
+function bounded(c, key, r1, r2) {
+  if (key.startsWith("total")) return div(add(r1, r2), thousand);
+  if (key.startsWith("rout")) return div(div(mul(r1, r2), add(r1, r2)), thousand);
+  if (c.kind === "divider") return div(mul(rat(c.vin), thousand), add(r1, lower(c, r2, exact)));
+  return div(mul(rat(c.vref), thousand), c.kind === "regulator" ? r2 : r1);
+}
+// The first bound the legs break, by its place in bounds, or
+// bounds.length where they break none.
+function broken(c, r1, r2) {
+  const i = bounds.findIndex((key, i) => (c[key] ?? "").trim() !== "" &&
+    cmp(bounded(c, key, r1, r2), rat(c[key].trim())) === (i % 2 === 0 ? -1 : 1));
+  return i < 0 ? bounds.length : i;
+}
 
 // Every leg of the values: one part, or with two per leg two in series
 // or in parallel (a part twice too); each with the values it uses as a
@@ -70,14 +95,16 @@ function legs(values, perleg) {
   return all;
 }
 
-// A circuit's designs within its limit, best first (fewest parts, then
-// least |error|).
+// A circuit's designs within its limit and its bounds, best first
+// (fewest parts, then least |error|); reach, the furthest its designs
+// within the limit get through the bounds (-1 where none is within it).
 function designs(c, ls) {
   const limit = div(rat(c.limit), q(100n));
   const lim = double(limit);
   const want = wanted(c);
   const w = double(want);
   const out = [];
+  let reach = -1;
   for (const a of ls)
     for (const b of ls) {
       // Doubles set aside what lies far outside the limit, by a margin
@@ -85,24 +112,30 @@ function designs(c, ls) {
       if (Math.abs(gives(c, a.x, b.x, approx) / w - 1) > lim * (1 + 1e-6) + 1e-9) continue;
       const err = add(div(gives(c, a.r, b.r), want), q(-1n));
       if (cmp(abs(err), limit) > 0) continue;
-      out.push({ mask: a.mask | b.mask, parts: a.parts + b.parts, err, size: abs(err) });
+      const k = broken(c, a.r, b.r);
+      reach = Math.max(reach, k);
+      if (k === bounds.length) out.push({ mask: a.mask | b.mask, parts: a.parts + b.parts, err, size: abs(err) });
     }
-  return out.sort((x, y) => x.parts - y.parts || cmp(x.size, y.size));
+  out.sort((x, y) => x.parts - y.parts || cmp(x.size, y.size));
+  out.reach = reach;
+  return out;
 }
 
 // The search: { fewest, parts, worst (the exact |error|), worsterror
 // (signed, a double), ties (the sets of the fewest values that tie with
 // the first on parts and worst error), sets (sets of that size meeting
-// every circuit) }, or { unmet, unmets } where circuits have no design
-// from all the values (the first, and all), or { fewest: null } where no set up to maxsize
-// serves.
+// every circuit) }, or { unmet, unmets, bound } where circuits have no
+// design from all the values (the first, and all; the bound that, added to
+// those before it, left the first none, or null), or { fewest: null }
+// where no set up to maxsize serves.
 export function solve(circuits, values, perleg, pinned = [], maxsize = 4) {
   const all = [...new Set([...values, ...pinned])].sort((a, b) => a - b);
   if (all.length > 30) throw new Error("the oracle's sets are bit masks of up to 30 values");
   const ls = legs(all, perleg);
   const per = circuits.map((c) => designs(c, ls));
   const unmet = per.findIndex((d) => d.length === 0);
-  if (unmet >= 0) return { unmet, unmets: per.flatMap((d, i) => (d.length ? [] : [i])) };
+  if (unmet >= 0)
+    return { unmet, unmets: per.flatMap((d, i) => (d.length ? [] : [i])), bound: bounds[per[unmet].reach] ?? null };
   const pins = pinned.reduce((m, p) => m | 2 ** all.indexOf(p), 0);
   const free = all.map((_, i) => i).filter((i) => !(pins & 2 ** i));
   for (let size = Math.max(1, pinned.length); size <= maxsize; ++size) {
@@ -151,12 +184,13 @@ export function series(name, low, high) {
 
 // What a design gives, exactly, as doubles: its legs { join: "one" |
 // "series" | "parallel", a, b } (milliohms) in the circuit's order; the
-// value and its error against what is wanted.
+// value and its error against what is wanted, and whether it keeps
+// within every bound.
 export function design(c, legs) {
   const r = legs.map(({ join, a, b }) => {
     const [x, y] = [q(BigInt(a)), q(BigInt(b))];
     return join === "one" ? x : join === "series" ? add(x, y) : div(mul(x, y), add(x, y));
   });
   const got = gives(c, r[0], r[1]);
-  return { value: double(got), error: double(add(div(got, wanted(c)), q(-1n))) };
+  return { value: double(got), error: double(add(div(got, wanted(c)), q(-1n))), bounded: broken(c, r[0], r[1]) === bounds.length };
 }

@@ -6,15 +6,15 @@
 // boards.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { boards } from "./boardcases.mjs";
-import { design, series, solve } from "./boardoracle.mjs";
+import { boards, bounded } from "./boardcases.mjs";
+import { bounds, design, series, solve } from "./boardoracle.mjs";
 import { board as B, boardcore as core } from "./scripts.mjs";
 
 describe("the board's oracle", () => {
-  for (const b of boards)
+  for (const b of [...boards, ...bounded])
     it(b.name, () => {
       const got = solve(b.circuits, b.values, b.perleg, b.pinned, b.maxsize);
-      if (b.unmet !== undefined) return assert.deepEqual(got, { unmet: b.unmet, unmets: [b.unmet] });
+      if (b.unmet !== undefined) return assert.deepEqual(got, { unmet: b.unmet, unmets: [b.unmet], bound: b.bound ?? null });
       assert.deepEqual([got.fewest, got.parts, Math.abs(got.worsterror).toFixed(7)], [b.fewest, b.parts, b.worst.toFixed(7)]);
     });
 
@@ -24,6 +24,15 @@ describe("the board's oracle", () => {
     const without = example.values.filter((v) => v !== 68e6);
     for (const got of [solve(tighter, example.values, 1, [], 3), solve(example.circuits, without, 1, [], 3)])
       assert.notDeepEqual([got.fewest, got.parts, got.worsterror?.toFixed(7)], [3, 6, "0.0060606"]);
+  });
+
+  it("can fail: each bounded board has another answer without its bounds", () => {
+    for (const b of bounded) {
+      const plain = b.circuits.map((c) => Object.fromEntries(Object.entries(c).filter(([k]) => !bounds.includes(k))));
+      const got = solve(plain, b.values, b.perleg, b.pinned, b.maxsize);
+      assert.notDeepEqual([got.fewest, got.parts, Math.abs(got.worsterror ?? 0).toFixed(7)],
+        [b.fewest ?? null, b.parts ?? null, (b.worst ?? 0).toFixed(7)], b.name);
+    }
   });
 
   it("finds the worked example's answers in every decade alike", () => {
@@ -66,7 +75,11 @@ function agrees(b, search = core.board) {
   if (o.unmet !== undefined) {
     assert.equal(got.progress.code, "unmet");
     assert.ok(o.unmets.includes(got.progress.circuit), "a circuit without a design");
-    assert.match(B.said(got.progress, board).text, new RegExp("^C" + (got.progress.circuit + 1) + ": no design"));
+    // The bound that left it none, where one did, named at its field.
+    if (got.progress.circuit === o.unmet) assert.equal(got.progress.reason, o.bound);
+    const said = B.said(got.progress, board);
+    assert.match(said.text, new RegExp("^C" + (got.progress.circuit + 1) + ": " + (o.bound ? ".* leaves no design" : "no design")));
+    assert.equal(said.field, got.progress.reason ?? "limit");
     return o;
   }
   assert.deepEqual([got.progress.code, got.progress.fewest], ["done", true]);
@@ -80,6 +93,7 @@ function agrees(b, search = core.board) {
     a.picks.forEach((p, i) => {
       const d = design(b.circuits[i], p.legs);
       assert.ok(Math.abs(d.error) <= Number(b.circuits[i].limit) / 100, "within its limit");
+      assert.ok(d.bounded, "within its bounds");
       assert.equal(p.error.toPrecision(12), d.error.toPrecision(12));
       for (const l of p.legs) assert.ok(a.values.includes(l.a) && a.values.includes(l.b), "of its own values");
     });
@@ -124,7 +138,7 @@ function drawn(count, seed) {
 }
 
 describe("the board's module, through board.js, against the oracle", { skip: core ? false : "the board's page has no module yet" }, () => {
-  for (const b of boards) it(b.name, () => agrees(b));
+  for (const b of [...boards, ...bounded]) it(b.name, () => agrees(b));
 
   it("faults a search that answers otherwise", () => {
     const [example] = boards;

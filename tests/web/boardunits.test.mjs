@@ -41,7 +41,15 @@ describe("the board's scripts", () => {
 
 describe("the board's request", () => {
   it("gives a circuit's fields as its form shows them, a new one holding the table's defaults", () => {
-    assert.deepEqual(B.fields("divider").map((f) => f.key + " " + f.label + " " + f.unit), ["vin Vin V", "vout Vout V", "rload RL \u03a9"]);
+    assert.deepEqual(B.fields("divider").map((f) => f.key + " " + f.label + " " + f.unit), ["vin Vin V", "vout Vout V", "rload RL \u03a9",
+      "currentlo current at least A", "currenthi current at most A", "totallo R1 + R2 at least \u03a9",
+      "totalhi R1 + R2 at most \u03a9", "routlo Rout at least \u03a9", "routhi Rout at most \u03a9"]);
+    // Each kind's bounds as the single circuits offer them, off while empty.
+    const bounds = (kind) => B.fields(kind).filter((f) => f.bound).map((f) => f.key + " " + f.label);
+    assert.deepEqual(bounds("regulator"), ["currentlo pair current at least", "currenthi pair current at most",
+      "totallo R1 + R2 at least", "totalhi R1 + R2 at most"]);
+    assert.deepEqual(bounds("adjustable"), ["currentlo R1 current at least"]);
+    assert.deepEqual(bounds("inverting"), ["totallo Rf + Rin at least", "totalhi Rf + Rin at most"]);
     assert.deepEqual(B.circuit("adjustable", "5V"), { name: "5V", kind: "adjustable", limit: "1",
       fields: { vref: "", vout: "", iadj: "50\u00b5A", iadjmax: "100\u00b5A" } });
     const fresh = { ...example, circuits: [{ ...B.circuit("adjustable", "5V"), fields: { ...B.circuit("adjustable", "5V").fields,
@@ -72,6 +80,13 @@ describe("the board's request", () => {
       (r) => assert.deepEqual(r.circuits, [{ kind: "divider", vin: [12, 1], vout: [33, 10], rload: [100000, 1], limit: [1, 200] },
         { kind: "adjustable", vref: [5, 4], vout: [5, 1], iadj: [1, 20000], limit: [1, 50] },
         { kind: "inverting", gain: [10, 1], limit: [0, 1] }])],
+      // The bounds on the legs, each by its address name, exact; an empty one is off.
+      [{ ...example, circuits: [{ name: "adc", kind: "divider", fields: { vin: "12", vout: "3.3", totallo: "50k",
+        currenthi: "100\u00b5A", routhi: "1 k\u03a9", routlo: " " }, limit: "1" },
+      { name: "5V", kind: "adjustable", fields: { vref: "1.25", vout: "5", currentlo: "3.5mA" }, limit: "2" }] },
+      (r) => assert.deepEqual(r.circuits, [{ kind: "divider", vin: [12, 1], vout: [33, 10], totallo: [50000, 1],
+        currenthi: [1, 10000], routhi: [1000, 1], limit: [1, 100] },
+      { kind: "adjustable", vref: [5, 4], vout: [5, 1], iadj: [1, 20000], currentlo: [7, 2000], limit: [1, 50] }])],
     ];
     for (const [board, check] of table) {
       const before = structuredClone(board);
@@ -95,6 +110,9 @@ describe("the board's request", () => {
       [change(0, { kind: "buck" }), [[0, "kind", /buck/]]],
       [{ ...example, circuits: [{ name: "load", kind: "divider", fields: { vin: "12", vout: "3.3", rload: "lots" }, limit: "1" }] },
         [[0, "rload", /lots: give the RL in/]]],
+      [fields(0, { totallo: "lots" }), [[0, "totallo", /^3V3 rail: lots: give the R1 \+ R2 in \u03a9, above 0\.$/]]],
+      [fields(1, { totallo: "50k", totalhi: "5k" }), [[1, "totalhi", /^1V8 rail: R1 \+ R2 at most 5k is below R1 \+ R2 at least 50k\.$/]]],
+      [fields(2, { currentlo: "2m", currenthi: "1mA" }), [[2, "currenthi", /pair current at most 1mA is below pair current at least 2m/]]],
       [{ ...fields(0, { vout: "" }), ...{ circuits: [fields(0, { vout: "" }).circuits[0], fields(1, { vref: "x" }).circuits[1]] } },
         [[0, "vout", /enter Vout/], [1, "vref", /x: not a number/]]],
       [{ ...example, series: "E25" }, [[null, "series", /E25/]]],
@@ -260,6 +278,11 @@ describe("what the board says of its search", () => {
       assert.equal(s.proven, proven);
       if (where) assert.deepEqual([s.circuit, s.field, s.stopped], [...where, true]);
     });
+  it("names the bound that left a circuit no design, at its field", () => {
+    const s = B.said({ code: "unmet", circuit: 0, reason: "currentlo" }, fields(0, { totallo: "10k", currentlo: "1m" }));
+    assert.match(s.text, /^3V3 rail: pair current at least 1m leaves no design from these values within ±1 % and the limits before it\./);
+    assert.deepEqual([s.circuit, s.field, s.stopped], [0, "currentlo", true]);
+  });
   it("says why a circuit asks what no resistances give, in the circuit's words", () => {
     const s = B.said({ code: "unreachable", circuit: 0, reason: "vout" }, fields(0, { vout: "0.5" }));
     assert.match(s.text, /^3V3 rail: Vout must be above Vref/);
@@ -276,6 +299,10 @@ describe("the board in the address and in a file", () => {
       { name: "gain", kind: "noninverting", fields: { gain: "20 dB" }, limit: "1" }],
     pinned: ["10k", "100 k\u03a9"], perleg: 2, tolerance: "0.1", alternatives: 0, from: "1k", to: "10M" }],
     ["a short stock inline", { ...example, series: "stock", stock: { values: [4.7, 1000, 2200, 4700000] } }],
+    ["bounds on the legs", { ...example, circuits: [
+      { name: "adc", kind: "divider", fields: { vin: "12", vout: "3.3", rload: "", routhi: "1 k\u03a9", currenthi: "100\u00b5A" }, limit: "1" },
+      { name: "5V", kind: "adjustable", fields: { vref: "1.25", vout: "5", iadj: "50\u00b5A", iadjmax: "100\u00b5A", currentlo: "3.5m" },
+        limit: "2" }] }],
     ["a stock of 64 values, named", { ...example, series: "stock", stock: { name: "drawer", values: long.slice(0, 64) } }],
   ];
   for (const [name, b] of boards)
@@ -286,6 +313,14 @@ describe("the board in the address and in a file", () => {
       assert.deepEqual(B.load(B.save(b)), { board: b });
       assert.ok(!/[\s"<>\\^`{|}]/.test(fragment), fragment);
     });
+
+  it("leaves a bound left empty out of the address, as off", () => {
+    const b = fields(0, { totallo: "", totalhi: "20k" });
+    assert.ok(!B.encode(b).includes("totallo") && B.encode(b).includes("totalhi:20k"));
+    const { totallo, ...rest } = b.circuits[0].fields;
+    assert.equal(totallo, "");
+    assert.deepEqual(B.decode(B.encode(b)).board.circuits[0].fields, rest);
+  });
 
   it("holds a stock of up to 64 values inline, a longer one by its name; the file holds it whole", () => {
     const b = { ...example, series: "stock", stock: { name: "drawer", values: long } };
@@ -303,6 +338,7 @@ describe("the board in the address and in a file", () => {
       [good.replace("board=1", "board=2"), /holds no board/],
       [good.replace("regulator", "buck"), /kind \u201cbuck\u201d/],
       [good.replace("vref:0.6", "gain:2"), /no field \u201cgain\u201d/],
+      [good.replace("vref:0.6", "vref:0.6,routlo:1k"), /no field \u201croutlo\u201d/],
       [good.replace("vref:0.6", "vref"), /field \u201cvref\u201d has no value/],
       [good.replace(",regulator,1,vref:0.6,vout:3.3", ""), /no kind or limit/],
       [good + "&zzz=1", /does not know: \u201czzz=1\u201d/],
