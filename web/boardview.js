@@ -78,8 +78,17 @@ var valfitboardview = (function () {
     select.value = c.kind;
     kind.append(el("label", { for: id("kind") }, "Circuit"), select, el("p", { id: id("kind") + "-fault", class: "fault" }));
     f.append(field("name", "Name", "", c.name), kind);
-    for (const inp of B.fields(c.kind)) f.append(field(inp.key, inp.label, inp.unit, c.fields[inp.key]));
+    // The bounds on the legs folded away, as the single circuits' limits
+    // are, until one is set or the person opens them.
+    const fold = el("details", { class: "circuit-limits" });
+    fold.append(el("summary", {}, "Limits\u2026"));
+    const bounds = fold.appendChild(el("div", { class: "bounds" }));
+    for (const inp of B.fields(c.kind)) {
+      (inp.bound ? bounds : f).append(field(inp.key, inp.label, inp.unit, c.fields[inp.key]));
+      if (inp.bound && (c.fields[inp.key] ?? "").trim()) fold.open = true;
+    }
     f.append(field("limit", "Largest error", "%", c.limit));
+    if (bounds.firstChild) f.append(fold);
     f.append(el("p", { id: id("fault"), class: "fault", role: "alert" }));
     const acts = f.appendChild(el("div", { class: "acts" }));
     acts.append(el("button", { type: "button", "data-act": "copy" }, "Copy"),
@@ -136,6 +145,8 @@ var valfitboardview = (function () {
         ? $(`c${f.circuit}-${f.field}-fault`) ?? $(`c${f.circuit}-fault`)
         : (f.field && $(f.field + "-fault")) || $("board-fault");
       at.textContent = at.textContent ? at.textContent + " " + f.message : f.message;
+      const fold = at.closest("details");
+      if (fold) fold.open = true; // a fault is never folded away
       const input = f.circuit !== null && f.circuit !== undefined ? $(`c${f.circuit}-${f.field}`) : f.field && $(f.field);
       if (input) input.setAttribute("aria-invalid", "true");
     }

@@ -44,9 +44,12 @@ export const shown = (page) => page.evaluate(() => {
   };
 });
 
-// A field cleared and typed into, as a person does.
+// A field cleared and typed into, as a person does: a folded one
+// unfolded first, by its summary.
 export async function type(page, selector, text) {
   const field = await page.$(selector);
+  const folded = await field.evaluateHandle((e) => e.closest("details:not([open])")?.querySelector("summary") ?? null);
+  if (folded.asElement()) await folded.asElement().click();
   await clearfield(page, field);
   if (text !== "") await field.type(text);
 }
@@ -81,7 +84,7 @@ export function agrees(got, b) {
     assert.equal(oracle.unmet, b.unmet, b.name);
     assert.equal(got.result, false, b.name);
     const name = b.circuits[b.unmet].name ?? `${b.circuits[b.unmet].kind} ${b.unmet + 1}`;
-    assert.match(got.faults[`c${b.unmet}-limit-fault`] ?? "", new RegExp(name), b.name);
+    assert.match(got.faults[`c${b.unmet}-${b.bound ?? "limit"}-fault`] ?? "", new RegExp(name), b.name);
     assert.match(got.said, new RegExp(name), b.name);
     return;
   }
