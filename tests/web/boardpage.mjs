@@ -44,12 +44,20 @@ export const shown = (page) => page.evaluate(() => {
   };
 });
 
+// What the page does 120 ms after a change (its faults said, which may
+// move what lies below them) done, so that a click lands where it aims.
+const still = () => new Promise((r) => setTimeout(r, 150));
+
 // A field cleared and typed into, as a person does: a folded one
 // unfolded first, by its summary.
 export async function type(page, selector, text) {
   const field = await page.$(selector);
-  const folded = await field.evaluateHandle((e) => e.closest("details:not([open])")?.querySelector("summary") ?? null);
-  if (folded.asElement()) await folded.asElement().click();
+  assert.ok(field, selector);
+  const summary = () => field.evaluateHandle((e) => e.closest("details:not([open])")?.querySelector("summary") ?? null);
+  for (let h = await summary(), tries = 0; h.asElement() && tries < 3; h = await summary(), ++tries) {
+    await still();
+    await h.asElement().click();
+  }
   await clearfield(page, field);
   if (text !== "") await field.type(text);
 }
@@ -60,7 +68,9 @@ export async function type(page, selector, text) {
 export async function typeboard(page, b) {
   while (await page.$("#c0")) await page.click("#c0 [data-act=remove]");
   for (const [i, c] of b.circuits.entries()) {
+    await still();
     await page.click("#add");
+    assert.ok(await page.$(`#c${i}`), `${b.name}: circuit ${i + 1} added`);
     if (c.kind !== "regulator") await page.select(`#c${i}-kind`, c.kind);
     await type(page, `#c${i}-name`, c.name ?? `${c.kind} ${i + 1}`);
     for (const [key, v] of Object.entries(c)) if (!["kind", "limit", "name"].includes(key)) await type(page, `#c${i}-${key}`, v);
