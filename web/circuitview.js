@@ -257,8 +257,8 @@ var valfitcircuitview = (function () {
   let drawnleg = "";
   function drawleg(kind, leg) {
     const key = kind + leg?.name + leg?.how;
-    if (key !== drawnleg) $("circuit-drawing").replaceChildren(valfitschematic.drawing(kind, leg && { leg: leg.name,
-      join: leg.how }));
+    if (key !== drawnleg) $("circuit-drawing").replaceChildren(valfitschematic.drawing(kind, leg && { legs: {
+      [leg.name]: leg.how } }));
     drawnleg = key;
   }
 

@@ -36,8 +36,7 @@ export const shown = (page) => page.evaluate(() => {
     rows: [...document.querySelectorAll(".board-row")].map((r) => ({
       name: r.getAttribute("aria-label"),
       parts: [...r.querySelectorAll("table.parts tbody tr")].map((tr) => tr.cells[0].textContent),
-      drawn: [...r.querySelectorAll("svg text.name[data-of]")].map((t) => t.textContent)
-        .filter((t) => !/^V/.test(t)).flatMap((t) => t.split("+")),
+      drawn: [...r.querySelectorAll("svg text.name[data-of]")].map((t) => t.textContent).filter((t) => !/^V/.test(t)),
     })),
     faults: Object.fromEntries([...document.querySelectorAll(".fault")].filter((p) => p.textContent)
       .map((p) => [p.id, p.textContent])),
