@@ -41,9 +41,8 @@ var valfitschematic = (function () {
   // parallel: two boxes apart side by side, each shorter by a lead at both
   // ends, the layout stretched across the leg by that and by room for the
   // name mirrored to the pair's other side (across a vertical leg, a
-  // horizontal one).
-  // A parallel pair first stretches its leg by reach along it, so that the
-  // pair's ends keep clear of the nodes and grounds beside them.
+  // horizontal one), after stretching its leg by reach along it, so that
+  // the pair's ends keep clear of the nodes and grounds beside them.
   const [piece, gap, apart, lead, room, reach] = [16, 12, 14, 3, [28, 18], 8];
   const each = (o, f) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, f(v, k)]));
 
@@ -59,12 +58,12 @@ var valfitschematic = (function () {
     return { ...n, parts };
   }
 
-  // A layout with a leg of two parts, each such leg in turn: everything past the leg's middle
-  // on the axis stretched moves by the stretch, what lies on it to the
-  // pair's middle; a device moves whole, as its middle does, with the wire
-  // ends on it; a name as what it names, but a terminal's name on the
-  // pair's middle stays as far from its near box, clear of the wire
-  // joining the pair.
+  // A layout with a leg of two parts, each such leg in turn: everything
+  // past the leg's middle on the axis stretched moves by the stretch, what
+  // lies on it to the pair's middle; a device moves whole, as its middle
+  // does, with the wire ends on it; a name as what it names, but a
+  // terminal's name on the pair's middle stays as far from its near box,
+  // clear of the wire joining the pair.
   function stretch(l, [leg, join]) {
     if (join === "parallel") l = stretch(l, [leg, "along"]);
     const [x, y, dir] = l.parts[leg], al = +(dir === "v"), [A, Q] = al ? [y, x] : [x, y], ser = join !== "parallel";
@@ -95,8 +94,7 @@ var valfitschematic = (function () {
     // Over or under a box, a pair's name starts at the box's left end.
     const named = (mid, size) => nm[2] === "middle" ? [mid - size / 2, nm[1], "start"] : nm;
     const ab = (f) => [0, 1].forEach((j) => f(leg + "ab"[j], j));
-    if (join === "along")
-      for (const s of [0, 1]) wires.push([...pt(A - long / 2 + s * (long + d / 2), Q), ...pt(A - long / 2 + (s + 1) * d / 2 + s * long, Q)]);
+    if (join === "along") for (const a of [A - long / 2, A + long / 2 + d / 2]) wires.push([...pt(a, Q), ...pt(a + d / 2, Q)]);
     else if (ser) {
       const m = [A - long / 2 + piece / 2, A + long / 2 + d - piece / 2];
       ab((p, j) => {
@@ -106,7 +104,8 @@ var valfitschematic = (function () {
       wires.push([...pt(m[0] + piece / 2, Q), ...pt(m[1] - piece / 2, Q)]);
     }
     else {
-      const q = c + low + (d - apart) / 2, size = long - 2 * lead, near = on(named(A, size), twin ? (u) => u + Math.sign(u - c) * apart / 2 : mv), u = near[i];
+      const q = c + low + (d - apart) / 2, size = long - 2 * lead;
+      const near = on(named(A, size), twin ? (u) => u + Math.sign(u - c) * apart / 2 : mv), u = near[i];
       // Mirrored: its anchor turned, or its text as far from the box (a
       // baseline 10 over a box's middle, 18 under it).
       const far = i ? [near[0], 2 * q + apart - u + 8, near[2]] : [2 * q + apart - u, near[1], { start: "end", end: "start" }[near[2]]];
@@ -120,7 +119,7 @@ var valfitschematic = (function () {
     // A note beside the leg's middle stays beside it; one before a mirrored
     // name, on its line, drops a line, so as not to read as one phrase.
     const notes = l.notes.map((t) => on(t, (u) => Math.abs(u - c) <= 5 ? u + low + d / 2 : mv(u)))
-      .map((t) => low && t[i] < c && t[1 - i] === nm[1 - i] ? Object.assign(t, { [1 - i]: t[1 - i] + 10 }) : t);
+      .map((t) => low && t[i] < c && t[1 - i] === nm[1 - i] ? (t[1 - i] += 10, t) : t);
     return { ...l, box: by(d + e)(l.box), parts, devices, pins: each(l.pins, (p, k) => each(p, by(shift[k][1]))), wires,
       names, notes, terminals: each(l.terminals, (p) => on(p, mv)), grounds: l.grounds.map((g) => on(g, mv)) };
   }
