@@ -36,14 +36,15 @@ var valfitschematic = (function () {
     return dots;
   }
 
-  // A leg of two parts in series: two boxes of piece, gap apart, the
-  // layout stretched along the leg by what they need beyond one box; in
-  // parallel: two boxes apart side by side, each shorter by a lead at both
+  // A leg of two parts in series: two boxes of piece, gap apart (more
+  // along a horizontal leg, so that the names over or under them stay
+  // apart), the layout stretched along the leg by what they need beyond
+  // one box; in parallel: two boxes apart side by side, each shorter by a lead at both
   // ends, the layout stretched across the leg by that and by room for the
   // name mirrored to the pair's other side (across a vertical leg, a
   // horizontal one), after stretching its leg by reach along it, so that
   // the pair's ends keep clear of the nodes and grounds beside them.
-  const [piece, gap, apart, lead, room, reach] = [16, 12, 14, 3, [28, 18], 8];
+  const [piece, gap, apart, lead, room, reach] = [16, [20, 12], 14, 3, [28, 18], 8];
   const each = (o, f) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, f(v, k)]));
 
   // The netlist drawn: the circuit's, or with each leg of two parts, Xa on
@@ -70,7 +71,7 @@ var valfitschematic = (function () {
     const i = ser ? al : 1 - al, c = ser ? A : Q, nm = l.names[leg];
     // Under a parallel pair already drawn, a parallel pair takes its places.
     const twin = !ser && Object.values(l.parts).some((p) => p[3] && p[2] === dir && p[i] === c - apart / 2);
-    const d = join === "series" ? 2 * piece + gap - long : ser ? reach : twin ? 0 : apart;
+    const d = join === "series" ? 2 * piece + gap[i] - long : ser ? reach : twin ? 0 : apart;
     // The room on the pair's near side, where its name is on the far one.
     const e = ser || twin ? 0 : room[i], low = nm[i] > c ? e : 0;
     const mv = (u) => u < c ? u : u > c ? u + d + e : u + low + d / 2;
