@@ -39,11 +39,11 @@ var valfitschematic = (function () {
   // A leg of two parts in series: two boxes of piece, gap apart (more
   // along a horizontal leg, so that the names over or under them stay
   // apart), the layout stretched along the leg by what they need beyond
-  // one box; in parallel: two boxes apart side by side, each shorter by a lead at both
-  // ends, the layout stretched across the leg by that and by room for the
-  // name mirrored to the pair's other side (across a vertical leg, a
-  // horizontal one), after stretching its leg by reach along it, so that
-  // the pair's ends keep clear of the nodes and grounds beside them.
+  // one box; in parallel: two boxes apart side by side, each shorter by a
+  // lead at both ends, the layout stretched across the leg by that and by
+  // room for the name mirrored to the pair's other side (across a vertical
+  // leg, a horizontal one), after stretching its leg by reach along it, so
+  // that the pair's ends keep clear of the nodes and grounds beside them.
   const [piece, gap, apart, lead, room, reach] = [16, [20, 12], 14, 3, [28, 18], 8];
   const each = (o, f) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, f(v, k)]));
 
