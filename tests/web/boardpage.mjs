@@ -50,13 +50,21 @@ export async function type(page, selector, text) {
   if (text !== "") await field.type(text);
 }
 
+// A button pressed from the keyboard, as a person tabbing through the
+// form does: a click aims at where the button was drawn, which a page
+// still laying out under a loaded machine may have moved.
+export async function press(page, selector) {
+  await page.focus(selector);
+  await page.keyboard.press("Enter");
+}
+
 // A board of boardcases.mjs typed into the page's forms: every circuit
 // removed, then each added and filled; the values, parts per leg and
 // pins set.
 export async function typeboard(page, b) {
-  while (await page.$("#c0")) await page.click("#c0 [data-act=remove]");
+  while (await page.$("#c0")) await press(page, "#c0 [data-act=remove]");
   for (const [i, c] of b.circuits.entries()) {
-    await page.click("#add");
+    await press(page, "#add");
     if (c.kind !== "regulator") await page.select(`#c${i}-kind`, c.kind);
     await type(page, `#c${i}-name`, c.name ?? `${c.kind} ${i + 1}`);
     for (const [key, v] of Object.entries(c)) if (!["kind", "limit", "name"].includes(key)) await type(page, `#c${i}-${key}`, v);
