@@ -221,6 +221,40 @@ TEST(Board, WorkedExampleTenthPercent) {
   EXPECT_EQ(o.ties, 41);
 }
 
+// Of answers equal on values, parts and worst error, those nearer the
+// middle of the values come first: the worked example's first set is not
+// the 150 ohm one at the foot of the series, that draws ten times the
+// current of the same ratios a decade up.
+TEST(Board, TiesNearestTheMiddleFirst) {
+  const boardrequest r = request(rails(PCT1), e24(), 1, {}, 8);
+  const boardresult res = boardsolve(r);
+  ASSERT_EQ(res.progress.code, BOARD_DONE);
+  const auto off = [&](const boardanswer &a) {
+    double sum = 0;
+    for (const bohm v : a.values)
+      sum += std::log(static_cast<double>(v));
+    const double middle = (std::log(static_cast<double>(r.values.front())) +
+                           std::log(static_cast<double>(r.values.back()))) /
+                          2;
+    return std::fabs(sum / static_cast<double>(a.values.size()) - middle);
+  };
+  const boardanswer &first = res.answers[0];
+  int ties = 0;
+  for (std::size_t i = 1; i < res.answers.size(); ++i) {
+    const boardanswer &a = res.answers[i];
+    const boardanswer &b = res.answers[i - 1];
+    if (a.values.size() != first.values.size() || a.parts != first.parts ||
+        std::fabs(a.worsterror) != std::fabs(first.worsterror))
+      break;
+    ++ties;
+    EXPECT_LE(off(b), off(a) + 1e-9) << i;
+  }
+  EXPECT_GE(ties, 3);
+  // 100 ohm to 1 Mohm: the middle is 10 k, and the first set lies about it.
+  EXPECT_GE(first.values.front(), 1000000);
+  EXPECT_LE(first.values.back(), 100000000);
+}
+
 TEST(Board, OtherBoards) {
   // A stock of seven values: the divider 12 V to 3.3 V needs a leg of
   // two (4.7 k over 2.2 k || 10 k, +0.83 %).

@@ -239,24 +239,16 @@ var valfitboardview = (function () {
     }));
   }
 
-  // A circuit's drawing, its parts named by their designators; a leg of
-  // two parts drawn as two (the first such leg, where both are doubled).
+  // A circuit's drawing, its parts named by their designators, each leg of
+  // two parts drawn as two.
   function drawn(r) {
     const names = {};
-    let leg;
-    let join;
+    const legs = {};
     for (const l of r.legs) {
-      if (l.join !== "one" && !leg) {
-        leg = l.role;
-        join = l.join;
-        for (const p of l.parts) names[p.role] = p.designator;
-      } else names[l.role] = l.parts.map((p) => p.designator).join("+");
+      if (l.join !== "one") legs[l.role] = l.join;
+      for (const p of l.parts) names[p.role] = p.designator;
     }
-    const s = valfitschematic.drawing(r.kind, { leg, join, names });
-    // A drawing that names the circuit's own parts is given the board's.
-    for (const t of s.querySelectorAll("text.name[data-of]"))
-      if (names[t.getAttribute("data-of")]) t.textContent = names[t.getAttribute("data-of")];
-    return s;
+    return valfitschematic.drawing(r.kind, { legs, names });
   }
 
   // A circuit's row: its drawing, its parts and what they give.

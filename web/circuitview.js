@@ -32,7 +32,7 @@ var valfitcircuitview = (function () {
   const limitkeys = [...new Set(Object.values(C.kinds).flatMap((k) => k.limits.map((l) => l.key)))];
   const limit = (kind, key) => C.kinds[kind].limits.find((l) => l.key === key);
 
-  const percents = (list) => list.map((t) => [String(t / 100), "\u00b1" + t + " %"]);
+  const percents = (list) => list.map((t) => [String(t / 100), "±" + t + " %"]);
 
   // The form, made once from the circuits' table, in #circuit, in few
   // lines for a phone: the circuit and how parts are written; its drawing
@@ -57,7 +57,7 @@ var valfitcircuitview = (function () {
     };
     const line = box.appendChild(el("div", { class: "circuit-line" }));
     select(line, "circuit-kind", "Circuit", Object.entries(C.kinds).map(([key, k]) => [key, k.name]));
-    select(line, "circuit-codes", "Parts as", [["", "9.1 k\u03a9"], ["code", "9k1"]]);
+    select(line, "circuit-codes", "Parts as", [["", "9.1 kΩ"], ["code", "9k1"]]);
     const drawn = box.appendChild(el("div", { id: "circuit-drawn", class: "circuit-drawn" }));
     drawn.append(el("div", { id: "circuit-drawing" }), el("p", { id: "circuit-formula", class: "hint" }));
     const fields = box.appendChild(el("div", { class: "circuit-line" }));
@@ -72,7 +72,7 @@ var valfitcircuitview = (function () {
     // The design's limits, off while empty, and the power rating per part.
     // Folded away until one is set, or the person opens them.
     const folded = sizing.appendChild(el("details", { id: "circuit-limits-box", class: "circuit-limits" }));
-    folded.append(el("summary", {}, "Limits\u2026"));
+    folded.append(el("summary", {}, "Limits…"));
     const limits = folded.appendChild(el("div", { class: "circuit-line", id: "circuit-limits" }));
     // A third part: one leg of two values, in series or in parallel; in
     // the fold, where a phone's first screen has room for it.
@@ -189,8 +189,11 @@ var valfitcircuitview = (function () {
       const field = $(`circuit-${key}`);
       $(`circuit-${key}-box`).hidden = !l;
       if (l) {
-        $(`circuit-${key}-label`).textContent = l.label;
-        $(`circuit-${key}-name`).textContent = " " + l.name;
+        // Which bound it is, said at every width; what follows, a hint a
+        // phone leaves out.
+        const [at, more] = l.name.split(/(?=, | \()/);
+        $(`circuit-${key}-label`).textContent = l.label + " " + at;
+        $(`circuit-${key}-name`).textContent = more ?? "";
         $(`circuit-${key}-unit`).textContent = ", " + l.unit;
       }
       if (document.activeElement !== field) field.value = (s.limits ?? {})[key] ?? "";
@@ -239,9 +242,9 @@ var valfitcircuitview = (function () {
     const read = body.map((d) => C.designed(s.kind, asked.inputs, d, Number(asked.word)));
     $("circuit-caption").textContent = k.name + ": parts and what they give, " + k.formula[1];
     $("circuit-asked").textContent = inputsline(k, asked.inputs) + ": " + k.formula[0] + " = " + asked.ratio + ".";
-    $("circuit-order").textContent = S.named(s, k.order + " The band is the parts\u2019" +
-      (k.tolerant.length ? " and the reference\u2019s" : "") +
-      " worst case; the error beside each figure is the series\u2019, the parts exactly at their values." +
+    $("circuit-order").textContent = S.named(s, k.order + " The band is the parts’" +
+      (k.tolerant.length ? " and the reference’s" : "") +
+      " worst case; the error beside each figure is the series’, the parts exactly at their values." +
       commandline(asked, read[0], cli && row(asked, cli)));
     valfitdraw.fill($("circuit-columns"), [columns(s.kind, s).map((c) => c.join("\n"))], "th");
     valfitdraw.fill($("circuit-rows"), read.map((r) => cellsof(s, r).map((c) => c.join("\n"))), "td");
@@ -254,8 +257,8 @@ var valfitcircuitview = (function () {
   let drawnleg = "";
   function drawleg(kind, leg) {
     const key = kind + leg?.name + leg?.how;
-    if (key !== drawnleg) $("circuit-drawing").replaceChildren(valfitschematic.drawing(kind, leg && { leg: leg.name,
-      join: leg.how }));
+    if (key !== drawnleg) $("circuit-drawing").replaceChildren(valfitschematic.drawing(kind, leg && { legs: {
+      [leg.name]: leg.how } }));
     drawnleg = key;
   }
 
@@ -286,7 +289,7 @@ var valfitcircuitview = (function () {
   // With a power rating, each part's dissipation; with a leakage, its
   // error.
   const extra = (s) => [...(s.power ? ["power"] : []), ...((s.limits ?? {}).leakage ? ["leakage"] : [])];
-  const extrahead = (k, x) => (x === "power" ? "power, " + k.parts.join(" \u00b7 ") : "leakage error");
+  const extrahead = (k, x) => (x === "power" ? "power, " + k.parts.join(" · ") : "leakage error");
   function columns(kind, s = {}) {
     const k = C.kinds[kind];
     const c = [k.parts, [quantity(k).label, "error"], ["band", "error"], ["ratio", "error, %"]];
@@ -312,7 +315,7 @@ var valfitcircuitview = (function () {
     if (!other) return;
     const s = asked.s;
     const k = C.kinds[s.kind];
-    p.firstChild.textContent = other.name + "\u2019s best row is closer: " + other.row.parts.map((x) => s.codes ? x.code : x.text).join(" / ") +
+    p.firstChild.textContent = other.name + "’s best row is closer: " + other.row.parts.map((x) => s.codes ? x.code : x.text).join(" / ") +
       " gives " + quantity(k).label + " " + other.row.text + " (" + other.row.errortext + "), against " + chosen.errortext + " here. ";
     p.lastChild.textContent = "Show " + other.name;
     p.lastChild.href = other.hash;
@@ -365,8 +368,8 @@ var valfitcircuitview = (function () {
     const by = C.target(s.kind, s.size.by);
     const size = by ? by.name + " " + s.size.text
       : s.size.by + " from " + C.part(valfitdecimal.decimal(false, "1", s.size.exp)).text;
-    const tol = "parts \u00b1" + s.tol.parts * 100 + " %" + (k.tolerant.includes("vref")
-      ? ", Vref \u00b1" + s.tol.vref * 100 + " %" : "");
+    const tol = "parts ±" + s.tol.parts * 100 + " %" + (k.tolerant.includes("vref")
+      ? ", Vref ±" + s.tol.vref * 100 + " %" : "");
     const line = k.name + ": " + inputsline(k, asked.inputs) + "; " + size + "; " + tol;
     const figures = k.figures.map((f) => k.measures[f]);
     // A power rating's dissipations and a leakage's error, as the rows
@@ -384,7 +387,7 @@ var valfitcircuitview = (function () {
       r.band.text, r.band.errortext, ...k.figures.map((f) => r[f].text), ...extras.map((x) => r[x].text)],
     ...under(r, head, (n, v, i) => ({ [i]: n + " " + (s.codes ? v.code : v.text) }))]);
     const unit = (name, u) => u ? name + " (" + u + ")" : name;
-    const csvhead = [...k.parts.map((x) => unit(x, "\u03a9")), unit(q.label, q.unit), unit(q.label + " error", "%"),
+    const csvhead = [...k.parts.map((x) => unit(x, "Ω")), unit(q.label, q.unit), unit(q.label + " error", "%"),
       unit("band low", q.unit), unit("band high", q.unit), unit("band error low", "%"), unit("band error high", "%"),
       ...figures.map((f) => unit(f.head, f.unit)),
       ...extras.flatMap((x) => x === "power" ? k.parts.map((p) => unit(p + " power", "W")) : [unit("leakage error", "V")]),
@@ -470,8 +473,8 @@ var valfitcircuitview = (function () {
     const r = request(asked, series, count);
     const slow = r.third && values(r) > 150;
     show(valfitcore.design(slow ? request(asked, series, count, false) : r));
-    if (slow) post({ request: r, done: show, says: "Searching " + (r.stock ? "stock" : r.series) + ", " + values(r) +
-      " values, for three parts; rows: pairs" });
+    if (slow) post({ request: r, done: show, says: "Searching " + (r.stock ? "the stock" : r.series) + " (" + values(r) +
+      " values) for three parts; pairs shown meanwhile" });
   }
 
   // The circuit a form or an address holds, asked: { s (the form), inputs,

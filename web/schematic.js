@@ -36,40 +36,44 @@ var valfitschematic = (function () {
     return dots;
   }
 
-  // A leg of two parts in series: two boxes of piece, gap apart, the
-  // layout stretched along the leg by what they need beyond one box; in
-  // parallel: two boxes apart side by side, each shorter by a lead at both
-  // ends, the layout stretched across the leg by that and by room for the
-  // name mirrored to the pair's other side (across a vertical leg, a
-  // horizontal one).
-  const [piece, gap, apart, lead, room] = [16, 12, 14, 3, [28, 18]];
+  // A leg of two parts in series: two boxes of piece, gap apart (more
+  // along a horizontal leg, so that the names over or under them stay
+  // apart), the layout stretched along the leg by what they need beyond
+  // one box; in parallel: two boxes apart side by side, each shorter by a
+  // lead at both ends, the layout stretched across the leg by that and by
+  // room for the name mirrored to the pair's other side (across a vertical
+  // leg, a horizontal one), after stretching its leg by reach along it, so
+  // that the pair's ends keep clear of the nodes and grounds beside them.
+  const [piece, gap, apart, lead, room, reach] = [16, [20, 12], 14, 3, [28, 18], 8];
   const each = (o, f) => Object.fromEntries(Object.entries(o).map(([k, v]) => [k, f(v, k)]));
 
-  // The netlist drawn: the circuit's, or with the leg of two parts, Xa on
+  // The netlist drawn: the circuit's, or with each leg of two parts, Xa on
   // its first net (the layout's upper or left end), a series pair's inner
   // net named by the leg.
-  function netlist(kind, { leg, join } = {}) {
+  function netlist(kind, { legs = {} } = {}) {
     const n = C.kinds[kind].netlist;
     const parts = {};
     for (const [p, [u, v]] of Object.entries(n.parts))
-      Object.assign(parts, p !== leg ? { [p]: [u, v] } : join === "series" ? { [p + "a"]: [u, p], [p + "b"]: [p, v] }
+      Object.assign(parts, !legs[p] ? { [p]: [u, v] } : legs[p] === "series" ? { [p + "a"]: [u, p], [p + "b"]: [p, v] }
         : { [p + "a"]: [u, v], [p + "b"]: [u, v] });
-    return leg ? { ...n, parts } : n;
+    return { ...n, parts };
   }
 
-  // The layout with the leg of two parts: everything past the leg's middle
-  // on the axis stretched moves by the stretch, what lies on it to the
-  // pair's middle; a device moves whole, as its middle does, with the wire
-  // ends on it; a name as what it names, but a terminal's name on the
-  // pair's middle stays as far from its near box, clear of the wire
-  // joining the pair.
-  function layout(kind, leg, join) {
-    const l = C.kinds[kind].layout;
-    if (!leg) return l;
-    const [x, y, dir] = l.parts[leg], al = +(dir === "v"), [A, Q] = al ? [y, x] : [x, y], ser = join === "series";
-    const i = ser ? al : 1 - al, c = ser ? A : Q, nm = l.names[leg], d = ser ? 2 * piece + gap - long : apart;
+  // A layout with a leg of two parts, each such leg in turn: everything
+  // past the leg's middle on the axis stretched moves by the stretch, what
+  // lies on it to the pair's middle; a device moves whole, as its middle
+  // does, with the wire ends on it; a name as what it names, but a
+  // terminal's name on the pair's middle stays as far from its near box,
+  // clear of the wire joining the pair.
+  function stretch(l, [leg, join]) {
+    if (join === "parallel") l = stretch(l, [leg, "along"]);
+    const [x, y, dir] = l.parts[leg], al = +(dir === "v"), [A, Q] = al ? [y, x] : [x, y], ser = join !== "parallel";
+    const i = ser ? al : 1 - al, c = ser ? A : Q, nm = l.names[leg];
+    // Under a parallel pair already drawn, a parallel pair takes its places.
+    const twin = !ser && Object.values(l.parts).some((p) => p[3] && p[2] === dir && p[i] === c - apart / 2);
+    const d = join === "series" ? 2 * piece + gap[i] - long : ser ? reach : twin ? 0 : apart;
     // The room on the pair's near side, where its name is on the far one.
-    const e = ser ? 0 : room[i], low = nm[i] > c ? e : 0;
+    const e = ser || twin ? 0 : room[i], low = nm[i] > c ? e : 0;
     const mv = (u) => u < c ? u : u > c ? u + d + e : u + low + d / 2;
     const on = (p, f) => p.map((u, j) => j === i ? f(u) : u), by = (s) => (p) => on(p, (u) => u + s);
     const pt = (a, q) => al ? [q, a] : [a, q], shift = {};
@@ -83,15 +87,16 @@ var valfitschematic = (function () {
     };
     const wires = l.wires.map((w) => w.flatMap((u, j) => j % 2 ? [] : point([u, w[j + 1]])));
     const parts = each(l.parts, (p) => on(p, mv));
-    delete parts[leg];
     const names = each(l.names, (p, k) => {
       const of = l.parts[k] ?? l.terminals[k];
       return by(of[i] === c && !l.parts[k] ? low : mv(of[i]) - of[i])(p);
     });
+    if (join !== "along") delete parts[leg], delete names[leg];
     // Over or under a box, a pair's name starts at the box's left end.
     const named = (mid, size) => nm[2] === "middle" ? [mid - size / 2, nm[1], "start"] : nm;
     const ab = (f) => [0, 1].forEach((j) => f(leg + "ab"[j], j));
-    if (ser) {
+    if (join === "along") for (const a of [A - long / 2, A + long / 2 + d / 2]) wires.push([...pt(a, Q), ...pt(a + d / 2, Q)]);
+    else if (ser) {
       const m = [A - long / 2 + piece / 2, A + long / 2 + d - piece / 2];
       ab((p, j) => {
         parts[p] = [...pt(m[j], Q), dir, piece];
@@ -100,30 +105,33 @@ var valfitschematic = (function () {
       wires.push([...pt(m[0] + piece / 2, Q), ...pt(m[1] - piece / 2, Q)]);
     }
     else {
-      const q = [c + low, c + low + d], size = long - 2 * lead, near = on(named(A, size), mv), u = near[i];
+      const q = c + low + (d - apart) / 2, size = long - 2 * lead;
+      const near = on(named(A, size), twin ? (u) => u + Math.sign(u - c) * apart / 2 : mv), u = near[i];
       // Mirrored: its anchor turned, or its text as far from the box (a
       // baseline 10 over a box's middle, 18 under it).
-      const far = i ? [near[0], 2 * q[0] + d - u + 8, near[2]] : [2 * q[0] + d - u, near[1], { start: "end", end: "start" }[near[2]]];
+      const far = i ? [near[0], 2 * q + apart - u + 8, near[2]] : [2 * q + apart - u, near[1], { start: "end", end: "start" }[near[2]]];
       ab((p, j) => {
-        parts[p] = [...pt(A, q[j]), dir, size];
+        parts[p] = [...pt(A, q + j * apart), dir, size];
         names[p] = (u > c) === !!j ? near : far;
       });
       for (const s of [-1, 1])
-        wires.push([[long / 2 - lead, 0], [long / 2, 0], [long / 2, d], [long / 2 - lead, d]].flatMap(([a, b]) => pt(A + s * a, q[0] + b)));
+        wires.push([[long / 2 - lead, 0], [long / 2, 0], [long / 2, apart], [long / 2 - lead, apart]].flatMap(([a, b]) => pt(A + s * a, q + b)));
     }
-    // A note beside the leg's middle stays beside it.
-    const notes = l.notes.map((t) => on(t, (u) => Math.abs(u - c) <= 5 ? u + low + d / 2 : mv(u)));
+    // A note beside the leg's middle stays beside it; one before a mirrored
+    // name, on its line, drops a line, so as not to read as one phrase.
+    const notes = l.notes.map((t) => on(t, (u) => Math.abs(u - c) <= 5 ? u + low + d / 2 : mv(u)))
+      .map((t) => low && t[i] < c && t[1 - i] === nm[1 - i] ? (t[1 - i] += 10, t) : t);
     return { ...l, box: by(d + e)(l.box), parts, devices, pins: each(l.pins, (p, k) => each(p, by(shift[k][1]))), wires,
       names, notes, terminals: each(l.terminals, (p) => on(p, mv)), grounds: l.grounds.map((g) => on(g, mv)) };
   }
 
-  // A circuit's drawing; given a leg (a part's name) and its join
-  // ("series" or "parallel"), with that leg of two parts, Xa and Xb; names,
-  // the name shown for a part where it is not its own (a board's R5).
-  function drawing(kind, { leg, join, names = {} } = {}) {
+  // A circuit's drawing; given legs, each leg (a part's name) of two parts,
+  // Xa and Xb, by its join ("series" or "parallel"); names, the name shown
+  // for a part where it is not its own (a board's R5).
+  function drawing(kind, { legs = {}, names = {} } = {}) {
     const k = C.kinds[kind];
-    const n = netlist(kind, { leg, join });
-    const l = layout(kind, leg, join);
+    const n = netlist(kind, { legs });
+    const l = Object.entries(legs).reduce(stretch, k.layout);
     const [w, h] = l.box;
     // Sized in em, so that the style sheet scales every drawing alike.
     const s = svg("svg", { viewBox: `0 0 ${w} ${h}`, width: w / 16 + "em", height: h / 16 + "em",

@@ -32,9 +32,9 @@ var valfitstockview = (function () {
   let file = null;
   let missing = null;
 
-  const whys = { unread: "not a value", low: "below 1 \u03a9", high: "above 10 M\u03a9",
+  const whys = { unread: "not a value", low: "below 1 Ω", high: "above 10 MΩ",
     inexact: "finer than a milliohm", comma: "a thousand, or one? Write 1000 or 1.000", twice: "listed before, kept once",
-    nocell: "no cell in the value\u2019s column", quote: "a quote that never closes", nul: "a NUL byte",
+    nocell: "no cell in the value’s column", quote: "a quote that never closes", nul: "a NUL byte",
     utf8: "bytes that are not UTF-8" };
 
   // A field's keyboard for values typed as written: 4k7, R47.
@@ -44,13 +44,13 @@ var valfitstockview = (function () {
     const panel = el("div", { id: "stock", class: "stock" });
     $("circuit-says").before(panel);
     panel.append(el("label", { for: "stock-text" }, "Stock"),
-      el("span", { id: "stock-hint", class: "hint" }, ": values one a line, or separated by commas, semicolons or blanks, or a distributor\u2019s CSV file"),
+      el("span", { id: "stock-hint", class: "hint" }, ": values one a line, or separated by commas, semicolons or blanks, or a distributor’s CSV file"),
       el("textarea", { id: "stock-text", rows: "5", spellcheck: "false", autocapitalize: "off", autocorrect: "off",
         "aria-describedby": "stock-hint stock-says" }));
     const line = panel.appendChild(el("div", { class: "circuit-line" }));
     // The file's button in the page's words; the input within it, out of
     // sight, is what the keyboard reaches.
-    const load = line.appendChild(el("label", { class: "stock-load" }, "Load a file\u2026"));
+    const load = line.appendChild(el("label", { class: "stock-load" }, "Load a file…"));
     load.append(el("input", { id: "stock-file", type: "file", accept: ".csv,.txt,.tsv,text/*" }));
     line.append(el("button", { type: "button", id: "stock-save" }, "Save to a file"));
     // The name and its field on one line.
@@ -61,7 +61,7 @@ var valfitstockview = (function () {
       el("input", { id: "circuit-exclude", ...plain,
         "aria-describedby": "stock-exclude-says" }),
       el("p", { id: "stock-exclude-says", class: "hint" }));
-    $("series").append(el("option", { value: "stock", class: "circuit-only" }, "Stock\u2026"));
+    $("series").append(el("option", { value: "stock", class: "circuit-only" }, "Stock…"));
     box = $("stock-text");
     box.value = store("") ?? "";
     const kept = () => store("", box.value);
@@ -140,7 +140,7 @@ var valfitstockview = (function () {
   function fault(s) {
     const t = s.series === "stock" && s.stock;
     if (!t) return null;
-    const text = t.missing ? "The stock \u201c" + t.missing + "\u201d that the address names is not kept in this browser: load its file, or paste its values."
+    const text = t.missing ? "The stock “" + t.missing + "” that the address names is not kept in this browser: load its file, or paste its values."
       : t.file ?? { empty: "The stock is empty: paste or type its values, or load a file.",
         novalue: "No line of the stock holds a value.",
         nottext: "The stock is not text: nothing of it was read." }[t.list.code];
@@ -153,7 +153,7 @@ var valfitstockview = (function () {
 
   // A reading's faults, a line each.
   const faults = (list, lines) => list.faults.map((f) => ["fault", (lines ? "Line " + f.line + ": " : "") +
-    (f.text ? "\u201c" + f.text + "\u201d, " : "") + whys[f.why] + "."]);
+    (f.text ? "“" + f.text + "”, " : "") + whys[f.why] + "."]);
   const lines = (box, all) => box.replaceChildren(...all.map(([c, t]) => el("p", { class: c }, t)));
 
   // The panel as the form has it, and what was read.
@@ -170,7 +170,7 @@ var valfitstockview = (function () {
       const all = p ? [["problem", p.text]] : [];
       if (v.length && !p) all.push(["read", v.length + (v.length > 1 ? " values, " : " value, ") +
         [...new Set([Math.min(...v), Math.max(...v)])].map((m) => A.part(m).text).join(" to ") +
-        (t.list.header ? ", from the column \u201c" + t.list.header.name + "\u201d" : "") + "."]);
+        (t.list.header ? ", from the column “" + t.list.header.name + "”" : "") + "."]);
       if (!t.missing) all.push(...faults(t.list, true));
       lines($("stock-says"), all);
       if (p) box.setAttribute("aria-invalid", "true");

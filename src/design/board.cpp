@@ -367,15 +367,20 @@ struct found {
   std::vector<int> values; // rising
   int parts;
   int worstrank;
+  std::int64_t off;       // how far its values sit from the middle
   std::vector<int> picks; // design index per circuit
 };
 
-// Where an answer stands in the ranking: its size, parts, worst error.
+// Where an answer stands in the ranking: its size, parts, worst error,
+// and among answers equal in those, the nearer the middle of the values
+// first: the same ratios a decade or two lower draw ten or a hundred
+// times the current, which no one designing a board picks first.
 struct standing {
   int size, parts, rank;
+  std::int64_t off;
 };
 
-// Ranked by size, parts, worst error.
+// Ranked by size, parts, worst error, then the middle.
 int foundcmp(const standing &x, const found &f) {
   const int fs = static_cast<int>(f.values.size());
   if (x.size != fs)
@@ -384,7 +389,22 @@ int foundcmp(const standing &x, const found &f) {
     return x.parts < f.parts ? -1 : 1;
   if (x.rank != f.worstrank)
     return x.rank < f.worstrank ? -1 : 1;
+  if (x.off != f.off)
+    return x.off < f.off ? -1 : 1;
   return 0;
+}
+
+// How far a set of value indices sits from the middle of all n values,
+// as whole numbers: the distance of twice their sum from their count
+// times the last index. A series' values rise evenly by ratio, so this
+// is the distance of their geometric mean from the series' middle.
+std::int64_t offmiddle(const std::vector<int> &set, std::size_t n) {
+  std::int64_t sum = 0;
+  for (const int v : set)
+    sum += v;
+  const auto k = static_cast<std::int64_t>(set.size());
+  const std::int64_t d = 2 * sum - k * (static_cast<std::int64_t>(n) - 1);
+  return d < 0 ? -d : d;
 }
 
 // One level of the depth-first search: the circuit it gives a design,
@@ -1079,10 +1099,11 @@ void record(boardsearch *s, std::int64_t *work) {
                   [&](int v) { return !used[static_cast<std::size_t>(v)]; }))
     return;
   f.values = s->set;
+  f.off = offmiddle(f.values, s->values.size());
   const int size = static_cast<int>(f.values.size());
   std::size_t at = 0;
   while (at < s->kept.size() &&
-         foundcmp({size, f.parts, f.worstrank}, s->kept[at]) >= 0) {
+         foundcmp({size, f.parts, f.worstrank, f.off}, s->kept[at]) >= 0) {
     if (s->kept[at].values == f.values)
       return;
     ++at;
@@ -1146,6 +1167,9 @@ bool bounded(const boardsearch *s, int depth, standing path,
     return false;
   const found &last = s->kept.back();
   path.size = static_cast<int>(s->set.size());
+  // Ties on all three are cut whatever their middle: the middle orders
+  // the answers kept, it does not widen the search.
+  path.off = INT64_MAX;
   for (std::size_t i = static_cast<std::size_t>(depth); i < s->order.size();
        ++i) {
     const design b = fitbest(s, s->order[i], work);
@@ -1154,7 +1178,7 @@ bool bounded(const boardsearch *s, int depth, standing path,
     path.parts += b.parts;
     path.rank = std::max(path.rank, b.rank);
     // Already past the last answer on size and parts: no need to look on.
-    if (foundcmp({path.size, path.parts, -1}, last) > 0)
+    if (foundcmp({path.size, path.parts, -1, 0}, last) > 0)
       return true;
   }
   return foundcmp(path, last) >= 0;
@@ -1369,7 +1393,7 @@ bool searchlevel(boardsearch *s, std::int64_t work) {
     }
     const int parts = f.parts;
     const int rank = f.rank;
-    if (bounded(s, depth + 1, {0, parts, rank}, &used) ||
+    if (bounded(s, depth + 1, {0, parts, rank, 0}, &used) ||
         !servable(s, depth + 1, &used))
       continue;
     frame g;

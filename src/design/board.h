@@ -4,7 +4,9 @@
 // in series or in parallel) whose error stays within the circuit's own
 // limit; the search finds the sets of distinct values from which every
 // circuit has a design, ranked by the number of distinct values, then the
-// number of parts, then the worst circuit's error, all compared exactly.
+// number of parts, then the worst circuit's error, all compared exactly;
+// of answers equal in all three, those nearer the middle of the values
+// come first.
 // Not on the command line's path: the page asks it, and it may allocate.
 // It does bounded work per call (boardstep), so that a caller can show
 // its progress and stop it.

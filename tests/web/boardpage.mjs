@@ -36,40 +36,42 @@ export const shown = (page) => page.evaluate(() => {
     rows: [...document.querySelectorAll(".board-row")].map((r) => ({
       name: r.getAttribute("aria-label"),
       parts: [...r.querySelectorAll("table.parts tbody tr")].map((tr) => tr.cells[0].textContent),
-      drawn: [...r.querySelectorAll("svg text.name[data-of]")].map((t) => t.textContent)
-        .filter((t) => !/^V/.test(t)).flatMap((t) => t.split("+")),
+      drawn: [...r.querySelectorAll("svg text.name[data-of]")].map((t) => t.textContent).filter((t) => !/^V/.test(t)),
     })),
     faults: Object.fromEntries([...document.querySelectorAll(".fault")].filter((p) => p.textContent)
       .map((p) => [p.id, p.textContent])),
   };
 });
 
-// What the page does 120 ms after a change (its faults said, which may
-// move what lies below them) done, so that a click lands where it aims.
-const still = () => new Promise((r) => setTimeout(r, 150));
-
 // A field cleared and typed into, as a person does: a folded one
-// unfolded first, by its summary.
+// unfolded first, its summary pressed from the keyboard (see press).
 export async function type(page, selector, text) {
   const field = await page.$(selector);
   assert.ok(field, selector);
   const summary = () => field.evaluateHandle((e) => e.closest("details:not([open])")?.querySelector("summary") ?? null);
   for (let h = await summary(), tries = 0; h.asElement() && tries < 3; h = await summary(), ++tries) {
-    await still();
-    await h.asElement().click();
+    await h.asElement().focus();
+    await page.keyboard.press("Enter");
   }
   await clearfield(page, field);
   if (text !== "") await field.type(text);
+}
+
+// A button pressed from the keyboard, as a person tabbing through the
+// form does: a click aims at where the button was drawn, which a page
+// still laying out under a loaded machine may have moved.
+export async function press(page, selector) {
+  await page.focus(selector);
+  await page.keyboard.press("Enter");
 }
 
 // A board of boardcases.mjs typed into the page's forms: every circuit
 // removed, then each added and filled; the values, parts per leg and
 // pins set.
 export async function typeboard(page, b) {
-  while (await page.$("#c0")) await page.click("#c0 [data-act=remove]");
+  while (await page.$("#c0")) await press(page, "#c0 [data-act=remove]");
   for (const [i, c] of b.circuits.entries()) {
-    await still();
-    await page.click("#add");
+    await press(page, "#add");
     assert.ok(await page.$(`#c${i}`), `${b.name}: circuit ${i + 1} added`);
     if (c.kind !== "regulator") await page.select(`#c${i}-kind`, c.kind);
     await type(page, `#c${i}-name`, c.name ?? `${c.kind} ${i + 1}`);

@@ -51,6 +51,20 @@ describe("circuits on the page, laid out", () => {
         }, p.kind === "adjustable" ? 1 : 3);
         if (name === "phone" && first.rows > 0)
           assert.ok(first.bottom <= height && first.right <= width, `${hash}: ${JSON.stringify(first)}`);
+        // Each limit's field, as a phone shows it and reads it out, says
+        // which it is: no two alike, a range's bounds "at least" and "at most".
+        const names = await page.evaluate(() => {
+          const fold = document.getElementById("circuit-limits-box");
+          const was = fold.open;
+          fold.open = true;
+          const got = [...document.querySelectorAll("#circuit-limits input:not([type=checkbox])")]
+            .filter((e) => e.getClientRects().length).map((e) => [e.id, e.labels[0].innerText]);
+          fold.open = was;
+          return got;
+        });
+        assert.equal(new Set(names.map(([, n]) => n)).size, names.length, `${hash} at ${width} px: ${names}`);
+        for (const [id, n] of names)
+          assert.ok(!/(lo|hi)$/.test(id) || n.includes(id.endsWith("lo") ? "at least" : "at most"), `${id}: ${n}`);
         if (p === people.find((q) => q.kind === p.kind) && name !== "narrow")
           await page.screenshot({ path: join(shots, `circuit-${p.kind}-${name}.png`), fullPage: true });
       }

@@ -219,7 +219,7 @@ describe("a long search of three parts", () => {
     await page.waitForFunction(() => document.getElementById("circuit-work")?.hidden === false);
     const pairs = await rowsof(page);
     assert.ok(pairs.every((r) => !r[0].includes(" = ")), "pairs until the worker answers");
-    assert.match(await working(page), /^Searching E192, 769 values, for three parts; rows: pairs\u2026 Stop$/);
+    assert.match(await working(page), /^Searching E192 \(769 values\) for three parts; pairs shown meanwhile\u2026 Stop$/);
     await page.setViewport({ width: 1280, height: 900 });
     await page.screenshot({ path: join(shots, "third-working-1280.png") });
     await page.setViewport({ width: 360, height: 740 });

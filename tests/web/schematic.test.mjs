@@ -1,8 +1,8 @@
 // Each circuit's drawing on the page, in headless Chromium (or Firefox),
 // read back from its SVG and held against the circuit's netlist in the
 // circuits' table (schematiccheck.mjs): at a desktop's width and at a
-// phone's, where every label must be 11 CSS px high or more; each with a
-// leg of two parts, against a netlist made here; then the faults that
+// phone's, where every label must be 11 CSS px high or more; each with one
+// leg or both of two parts, against a netlist made here; then the faults that
 // drawings once had, each planted in the table's layout in turn, which the
 // check must report.
 //   (the variables of pagecheck.mjs)
@@ -44,14 +44,14 @@ describe("each circuit's drawing", () => {
   });
 });
 
-// A leg of two parts: the netlist the drawing must be, made here from the
-// circuit's own (a series pair with an inner net between Xa and Xb, a
-// parallel pair on the leg's two nets), Xa on the leg's first net.
-function doubled(netlist, leg, join) {
+// Legs of two parts: the netlist the drawing must be, made here from the
+// circuit's own (a series pair with an inner net of its own between Xa and
+// Xb, a parallel pair on the leg's two nets), Xa on the leg's first net.
+function doubled(netlist, legs) {
   const parts = {};
   for (const [p, [u, v]] of Object.entries(netlist.parts)) {
-    if (p !== leg) parts[p] = [u, v];
-    else if (join === "series") Object.assign(parts, { [p + "a"]: [u, "inner"], [p + "b"]: ["inner", v] });
+    if (!legs[p]) parts[p] = [u, v];
+    else if (legs[p] === "series") Object.assign(parts, { [p + "a"]: [u, "inner" + p], [p + "b"]: ["inner" + p, v] });
     else Object.assign(parts, { [p + "a"]: [u, v], [p + "b"]: [u, v] });
   }
   return { ...netlist, parts };
@@ -62,14 +62,17 @@ const nets = (n) => {
   for (const [p, ends] of Object.entries(n.parts)) ends.forEach((net, i) => on.set(net, [...(on.get(net) ?? []), p + i]));
   return [...on.values()].map((m) => m.sort().join()).sort();
 };
-// Each circuit with each leg doubled each way, or none, its parts named as
-// they are or by a board's designators from R5 on.
-const legs = Object.keys(C.kinds).flatMap((kind) => [[], ...C.kinds[kind].parts.flatMap((leg) =>
-  [[leg, "series"], [leg, "parallel"]])].flatMap(([leg, join]) => [false, true].map((board) => {
-    const netlist = doubled(C.kinds[kind].netlist, leg, join);
+// Each circuit with each leg one part or doubled either way, its parts
+// named as they are or by a board's designators from R5 on.
+const joins = [null, "series", "parallel"];
+const legs = Object.keys(C.kinds).flatMap((kind) => joins.flatMap((j0) => joins.map((j1) =>
+  Object.fromEntries([j0, j1].flatMap((j, i) => j ? [[C.kinds[kind].parts[i], j]] : []))))
+  .flatMap((legs) => [false, true].map((board) => {
+    const netlist = doubled(C.kinds[kind].netlist, legs);
     const names = board ? Object.fromEntries(Object.keys(netlist.parts).map((p, i) => [p, "R" + (5 + i)])) : {};
-    return { kind, leg, join, names, netlist };
+    return { kind, legs, names, netlist };
   })));
+const said = (legs) => Object.entries(legs).map(([leg, join]) => ` with ${leg} in ${join}`).join(",");
 
 // Draws a circuit with a leg of two parts in place of the page's drawing,
 // and takes, where given, one end of its lower or right pair's joining
@@ -87,23 +90,23 @@ const drawdoubled = (page, kind, options, cut) => page.evaluate((kind, options, 
 }, kind, options, cut);
 
 describe("a drawing with a leg of two parts", () => {
-  it("is the netlist made from the circuit's, for every leg of every circuit, in series and in parallel, named as they are or by a board", async () => {
-    assert.equal(legs.length, 5 * 5 * 2);
+  it("is the netlist made from the circuit's, for each leg or both of every circuit, in series and in parallel, named as they are or by a board", async () => {
+    assert.equal(legs.length, 5 * 9 * 2);
     const page = await open(fileurl + hashof("divider"));
-    for (const { kind, leg, join, netlist } of legs.filter((c) => c.leg && !Object.keys(c.names).length))
-      assert.deepEqual(nets(await page.evaluate((kind, o) => window.valfitschematic.netlist(kind, o), kind, { leg, join })),
-        nets(netlist), `${kind}'s netlist with ${leg} in ${join}`);
+    for (const { kind, legs: l, netlist } of legs.filter((c) => !Object.keys(c.names).length))
+      assert.deepEqual(nets(await page.evaluate((kind, o) => window.valfitschematic.netlist(kind, o), kind, { legs: l })),
+        nets(netlist), `${kind}'s netlist${said(l)}`);
     assert.equal(await page.evaluate(() => JSON.stringify(window.valfitschematic.netlist("divider"))),
       JSON.stringify(C.kinds.divider.netlist));
     // Every drawing's faults, by what it is.
     const faults = {};
     for (const [width, height, minpx] of [[1280, 900, 0], [360, 740, 11]]) {
       await page.setViewport({ width, height });
-      for (const { kind, leg, join, names, netlist } of legs) {
-        await drawdoubled(page, kind, { leg, join, names });
+      for (const { kind, legs: l, names, netlist } of legs) {
+        await drawdoubled(page, kind, { legs: l, names });
         const { g } = await read(page);
         const found = check(g, netlist, Object.keys(netlist.parts), minpx, names);
-        if (found.length) faults[`${kind}${leg ? ` with ${leg} in ${join}` : ""}${Object.keys(names).length ? ", by a board" : ""} at ${width} px`] = found;
+        if (found.length) faults[`${kind}${said(l)}${Object.keys(names).length ? ", by a board" : ""} at ${width} px`] = found;
       }
     }
     if (process.env.SHOWFAULTS) console.log(JSON.stringify(faults, null, 1));
@@ -115,15 +118,15 @@ describe("a drawing with a leg of two parts", () => {
     const page = await open(fileurl + hashof("divider"));
     await page.setViewport({ width: 360, height: 740 });
     for (const [kind, leg] of [["divider", "R2"], ["inverting", "Rf"]]) {
-      await drawdoubled(page, kind, { leg, join: "parallel" }, leg + "b");
+      await drawdoubled(page, kind, { legs: { [leg]: "parallel" } }, leg + "b");
       const { g } = await read(page);
-      const netlist = doubled(C.kinds[kind].netlist, leg, "parallel");
+      const netlist = doubled(C.kinds[kind].netlist, { [leg]: "parallel" });
       const faults = check(g, netlist, Object.keys(netlist.parts), 11);
       assert.ok(faults.some((f) => f.includes("the wires make the nets")), `${kind}'s ${leg}b: ${JSON.stringify(faults)}`);
     }
     // Drawn with the parts' own names where the board's were asked.
-    const { netlist, names } = legs.find((c) => c.kind === "divider" && c.leg === "R2" && c.join === "parallel" && Object.keys(c.names).length);
-    await drawdoubled(page, "divider", { leg: "R2", join: "parallel" });
+    const { netlist, names } = legs.find((c) => c.kind === "divider" && said(c.legs) === said({ R2: "parallel" }) && Object.keys(c.names).length);
+    await drawdoubled(page, "divider", { legs: { R2: "parallel" } });
     const faults = check((await read(page)).g, netlist, Object.keys(netlist.parts), 11, names);
     assert.ok(faults.some((f) => f.includes("R2a is not named R6")), JSON.stringify(faults));
     await page.close();

@@ -122,6 +122,17 @@ describe("a stock on the page", () => {
     await again.close();
   });
 
+  it("with a third part, makes one leg of two of the stock's values where no pair comes close", async () => {
+    const page = await open(fileurl + divider + "&stock=1k_2k2_4k7_10k_22k_47k_100k&third=1&2.6363636363636362");
+    const rows = (await shown(page)).rows;
+    const o = O.thirds("divider", { vin: "12", vout: "3.3" }, { set: seven });
+    const best = o.rows[0];
+    // 4.7 k over 2.2 k in parallel with 10 k: R2 = 1.803 k, 3.3275 V.
+    assert.deepEqual([best.leg, best.how, best.values, best.other], [1, "parallel", [2200000n, 10000000n], 4700000n]);
+    assert.deepEqual(rows[0].slice(0, 2), ["4.7 k\u03a9\nR2 = 2.2 k \u2225 10 k", `${best.value.toPrecision(4)} V\n+${(best.error * 100).toFixed(4)} %`]);
+    await page.close();
+  });
+
   it("loads a distributor's file with a bad line, keeps it between visits, and saves it to a file that loads back", async () => {
     const page = await open(fileurl + divider);
     await page.select("#series", "stock");
