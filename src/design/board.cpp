@@ -399,9 +399,8 @@ int foundcmp(const standing &x, const found &f) {
 // times the last index. A series' values rise evenly by ratio, so this
 // is the distance of their geometric mean from the series' middle.
 std::int64_t offmiddle(const std::vector<int> &set, std::size_t n) {
-  std::int64_t sum = 0;
-  for (const int v : set)
-    sum += v;
+  const std::int64_t sum =
+      std::accumulate(set.begin(), set.end(), std::int64_t{0});
   const auto k = static_cast<std::int64_t>(set.size());
   const std::int64_t d = 2 * sum - k * (static_cast<std::int64_t>(n) - 1);
   return d < 0 ? -d : d;
